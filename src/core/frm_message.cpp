@@ -1,0 +1,102 @@
+#include "core/frm_message.h"
+
+#include "core/frm_main.h"
+#include "core/frm_pictures.h"
+#include "core/program.h"
+#include "core/widgets.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace qv {
+
+frmMessage::frmMessage(Program& program, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint), program_(program)
+{
+    setObjectName("frmMessage");
+    setModal(true);
+    resize(308, 219);
+    setFont(PointFont("Arial", 9.75));
+    setAutoFillBackground(true);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(back);
+
+    lblMessage = new QLabel("Label1", this);
+    lblMessage->setObjectName("lblMessage");
+    lblMessage->setGeometry(0, 0, 305, 145);
+    lblMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblMessage->setWordWrap(true);
+    lblMessage->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblMessage->setLineWidth(1);
+    lblMessage->setAutoFillBackground(true);
+    QPalette pal = lblMessage->palette();
+    pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    pal.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+    lblMessage->setPalette(pal);
+    lblMessage->setFocusPolicy(Qt::NoFocus);
+
+    const QColor buttonColor(0x00, 0x00, 0x80);
+    cmdOK = new PictureButton(this, ArtPicture("face_ok"), buttonColor);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setGeometry(24, 160, 113, 49);
+    cmdCancel = new PictureButton(this, ArtPicture("face_cancel"), buttonColor);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel->setGeometry(168, 160, 105, 49);
+    setTabOrder(cmdOK, cmdCancel);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmMessage::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmMessage::cmdCancel_Click);
+}
+
+void frmMessage::setMessageFontPoints(double points)
+{
+    lblMessage->setFont(PointFont("Arial", points));
+}
+
+void frmMessage::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CenterOnScreen(this);
+    cmdOK->setFocus();
+}
+
+void frmMessage::cmdOK_Click()
+{
+    if (frmMain* main = program_.mainWindowIfCreated()) {
+        if (Tag == QLatin1String("Reset"))
+            main->mnuReset->setData(QString("Yes"));
+        else if (Tag == QLatin1String("Clear"))
+            main->mnuSavedGamesClear->setData(QString("Yes"));
+    }
+    done(QDialog::Accepted);
+    if (frmMain* main = program_.mainWindowIfCreated())
+        main->setFocus();
+}
+
+void frmMessage::cmdCancel_Click()
+{
+    done(QDialog::Rejected);
+    if (frmMain* main = program_.mainWindowIfCreated())
+        main->setFocus();
+}
+
+void frmMessage::keyPressEvent(QKeyEvent* event)
+{
+    // No default or cancel button: Esc closes nothing, Enter presses only the focused button.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (cmdOK->hasFocus())
+            cmdOK->click();
+        else if (cmdCancel->hasFocus())
+            cmdCancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace qv

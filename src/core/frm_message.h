@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+namespace qv {
+
+class Program;
+class PictureButton;
+
+// The confirmation box: a message with OK and Cancel. OK writes "Yes" into the
+// Tag of the main-window item that its request name ("Reset" or "Clear") names.
+class frmMessage : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmMessage(Program& program, QWidget* parent = nullptr);
+
+    QLabel* lblMessage = nullptr;
+    PictureButton* cmdOK = nullptr;
+    PictureButton* cmdCancel = nullptr;
+
+    // The request name: the box's own tag text.
+    QString Tag;
+    void setMessageFontPoints(double points);
+
+public slots:
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Program& program_;
+};
+
+}  // namespace qv

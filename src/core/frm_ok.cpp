@@ -1,0 +1,89 @@
+#include "core/frm_ok.h"
+
+#include "core/frm_pictures.h"
+#include "core/widgets.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace qv {
+
+namespace {
+
+const QColor DarkRed(0xC0, 0x00, 0x00);
+
+}  // namespace
+
+frmOK::frmOK(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName("frmOK");
+    setModal(true);
+    setFixedSize(308, 230);
+    setFont(PointFont("Arial", 8.25));
+
+    lblMessage = new QLabel("Label1", this);
+    lblMessage->setObjectName("lblMessage");
+    lblMessage->setGeometry(0, 0, 305, 145);
+    lblMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblMessage->setWordWrap(true);
+    lblMessage->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblMessage->setLineWidth(1);
+    lblMessage->setAutoFillBackground(true);
+    QPalette pal = lblMessage->palette();
+    pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    pal.setColor(QPalette::WindowText, DarkRed);
+    lblMessage->setPalette(pal);
+
+    lblMessage2 = new QLabel("Label1", this);
+    lblMessage2->setObjectName("lblMessage2");
+    lblMessage2->setGeometry(0, 88, 305, 57);
+    lblMessage2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblMessage2->setWordWrap(true);
+    lblMessage2->setFont(PointFont("Arial", 8.25));
+    QPalette pal2 = lblMessage2->palette();
+    pal2.setColor(QPalette::WindowText, DarkRed);
+    lblMessage2->setPalette(pal2);
+
+    cmdOK = new PictureButton(this, ArtPicture("face_ok"), QColor(0x00, 0x00, 0x80));
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setGeometry(96, 168, 113, 49);
+    cmdOK->setFocus();
+
+    lblMessage->setFocusPolicy(Qt::NoFocus);
+    lblMessage2->setFocusPolicy(Qt::NoFocus);
+    connect(cmdOK, &QPushButton::clicked, this, &frmOK::cmdOK_Click);
+}
+
+void frmOK::setMessageFontPoints(double points)
+{
+    lblMessage->setFont(PointFont("Arial", points));
+}
+
+void frmOK::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CenterOnScreen(this);
+    cmdOK->setFocus();
+}
+
+void frmOK::cmdOK_Click()
+{
+    accept();
+}
+
+void frmOK::keyPressEvent(QKeyEvent* event)
+{
+    // No default or cancel button: Esc closes nothing, Enter presses only the focused button.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && cmdOK->hasFocus()) {
+        cmdOK->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace qv

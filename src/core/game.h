@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace qv {
+
+class Program;
+
+// The path of the saved-game file of game `number`.
+QString SavedGamePath(const Program& program, int number);
+
+// The bytes of a saved-game file for the called numbers: one line per called number, ascending, CR LF.
+QByteArray SavedGameText(const Program& program);
+
+// Saves the current game, when a number has been called, and starts a new one on a clear board.
+// Returns false, and leaves the game as it is, when the game could not be saved.
+bool ResetGame(Program& program);
+
+enum class SaveResult { NothingCalled, Saved, Failed };
+
+// Writes the current game's file, whole or not at all, and raises GameNumber and GameTotal.
+// When the file cannot be written the operator is told, and neither counter moves.
+SaveResult SaveGame(Program& program);
+
+}  // namespace qv

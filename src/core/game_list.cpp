@@ -1,0 +1,105 @@
+#include "core/game_list.h"
+
+#include <QFile>
+
+#include <limits>
+
+namespace qv {
+
+namespace {
+
+constexpr int CountMax = std::numeric_limits<qint16>::max();
+
+bool IsLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+// Reads the items of a game-list text one by one: an item ends at a comma or a line end
+// (LF, CR LF or a lone CR); blanks before it are skipped, blanks after an unquoted item
+// dropped; a quoted item runs to its closing mark (or the line end) and whatever follows
+// that mark up to the next comma or line end is dropped.
+class ItemReader {
+public:
+    explicit ItemReader(const QByteArray& text) : data_(text.constData()), size_(text.size()) {}
+
+    bool atEnd() const { return pos_ >= size_; }
+
+    QByteArray next()
+    {
+        while (pos_ < size_ && (data_[pos_] == ' ' || data_[pos_] == '\t'))
+            ++pos_;
+        QByteArray item;
+        if (pos_ < size_ && data_[pos_] == '"') {
+            const qsizetype begin = ++pos_;
+            while (pos_ < size_ && data_[pos_] != '"' && !IsLineEnd(data_[pos_]))
+                ++pos_;
+            item = QByteArray(data_ + begin, pos_ - begin);
+            while (pos_ < size_ && data_[pos_] != ',' && !IsLineEnd(data_[pos_]))
+                ++pos_;
+        } else {
+            const qsizetype begin = pos_;
+            while (pos_ < size_ && data_[pos_] != ',' && !IsLineEnd(data_[pos_]))
+                ++pos_;
+            qsizetype end = pos_;
+            while (end > begin && (data_[end - 1] == ' ' || data_[end - 1] == '\t'))
+                --end;
+            item = QByteArray(data_ + begin, end - begin);
+        }
+        skipSeparator();
+        return item;
+    }
+
+private:
+    void skipSeparator()
+    {
+        if (pos_ >= size_)
+            return;
+        if (data_[pos_] == '\r' && pos_ + 1 < size_ && data_[pos_ + 1] == '\n')
+            ++pos_;
+        ++pos_;
+    }
+
+    const char* data_;
+    qsizetype size_;
+    qsizetype pos_ = 0;
+};
+
+}  // namespace
+
+GameList ParseGameList(const QByteArray& text)
+{
+    GameList list;
+    ItemReader reader(text);
+    while (!reader.atEnd()) {
+        const QByteArray item = reader.next();
+        if (item.startsWith('['))
+            continue;
+        // The count is 16-bit: it stops at its largest value instead of wrapping.
+        if (list.count == CountMax)
+            continue;
+        ++list.count;
+        if (list.count >= GameList::Rows)
+            continue;
+        const qsizetype eq = item.lastIndexOf('=');
+        if (eq < 0)
+            continue;
+        GameList::Row& row = list.rows[static_cast<size_t>(list.count)];
+        row.key = QString::fromLatin1(item.constData(), eq);
+        row.name = QString::fromLatin1(item.constData() + eq + 1, item.size() - eq - 1);
+    }
+    return list;
+}
+
+void LoadGameList(Program& program)
+{
+    QFile file(program.PathOf("games.ini"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        program.gameList = GameList{};
+        return;
+    }
+    const QByteArray text = file.readAll();
+    program.gameList = file.error() == QFileDevice::NoError ? ParseGameList(text) : GameList{};
+}
+
+}  // namespace qv

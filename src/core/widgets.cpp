@@ -1,0 +1,295 @@
+#include "core/widgets.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <array>
+#include <cmath>
+
+namespace qv {
+
+QColor PaletteColor(int index)
+{
+    static constexpr std::array<QRgb, 16> colors = {
+        0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
+        0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
+    };
+    if (index < 0 || index > 15)
+        index = 15;
+    return QColor::fromRgb(colors[static_cast<size_t>(index)]);
+}
+
+int PointsToPixels(double points)
+{
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
+QFont PointFont(const QString& family, double points, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(PointsToPixels(points));
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+PictureBox::PictureBox(QWidget* parent, bool border) : QWidget(parent), border_(border)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    font_ = PointFont("Arial", 9.75);
+}
+
+QSize PictureBox::innerSize() const
+{
+    return size() - QSize(2 * border(), 2 * border());
+}
+
+void PictureBox::placeChild(QWidget* child, int x, int y, int w, int h) const
+{
+    child->setGeometry(x + border(), y + border(), w, h);
+}
+
+void PictureBox::setBackColor(const QColor& c)
+{
+    back_ = c;
+    clear();
+}
+
+void PictureBox::setFontPoints(double points)
+{
+    font_.setPixelSize(PointsToPixels(points));
+}
+
+void PictureBox::clear()
+{
+    ensureSurface();
+    surface_.fill(back_);
+    textPos_ = {0, 0};
+}
+
+void PictureBox::setPicture(const QImage& picture)
+{
+    clear();
+    QPainter p(&surface_);
+    p.drawImage(0, 0, picture);
+}
+
+void PictureBox::printText(const QString& text)
+{
+    ensureSurface();
+    QPainter p(&surface_);
+    p.setFont(font_);
+    p.setPen(fore_);
+    const QFontMetrics fm(font_);
+    p.drawText(textPos_.x(), textPos_.y() + fm.ascent(), text);
+    textPos_ = {0, textPos_.y() + fm.height()};
+}
+
+void PictureBox::repaintNow()
+{
+    repaint();
+}
+
+void PictureBox::setTracksMouse(bool on)
+{
+    setMouseTracking(on);
+}
+
+void PictureBox::resizeEvent(QResizeEvent*)
+{
+    ensureSurface();
+}
+
+void PictureBox::ensureSurface()
+{
+    const QSize inner = innerSize().expandedTo(QSize(1, 1));
+    if (surface_.size() == inner)
+        return;
+    QImage grown(inner, QImage::Format_RGB32);
+    grown.fill(back_);
+    if (!surface_.isNull()) {
+        QPainter p(&grown);
+        p.drawImage(0, 0, surface_);
+    }
+    surface_ = grown;
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    ensureSurface();
+    QPainter p(this);
+    const int b = border();
+    if (b > 0) {
+        // A thin sunken frame: dark above and left, light below and right.
+        const QRect r = rect();
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(r.left(), r.top(), r.right(), r.top());
+        p.drawLine(r.left(), r.top(), r.left(), r.bottom());
+        p.setPen(QColor(255, 255, 255));
+        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+        p.setPen(QColor(64, 64, 64));
+        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+        p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+        p.setPen(QColor(212, 208, 200));
+        p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+        p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+    }
+    p.drawImage(b, b, surface_);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* e)
+{
+    pressed_ = e->button() == Qt::LeftButton;
+    e->accept();
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    e->accept();
+    if (click)
+        emit clicked();
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* e)
+{
+    e->accept();
+    emit movedTo(e->position().toPoint());
+}
+
+ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}
+
+void ImageBox::setPicture(const QImage& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void ImageBox::clearPicture()
+{
+    picture_ = QImage();
+    update();
+}
+
+void ImageBox::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(rect(), picture_);
+}
+
+void ImageBox::mousePressEvent(QMouseEvent* e)
+{
+    pressed_ = e->button() == Qt::LeftButton;
+    e->accept();
+}
+
+void ImageBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    e->accept();
+    if (click)
+        emit clicked();
+}
+
+namespace {
+
+QImage GreyedFace(const QImage& face)
+{
+    QImage grey = face.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int g = qGray(line[x]);
+            const int v = 96 + g / 3;
+            line[x] = qRgba(v, v, v, qAlpha(line[x]));
+        }
+    }
+    return grey;
+}
+
+}  // namespace
+
+PictureButton::PictureButton(QWidget* parent, const QImage& face, const QColor& buttonColor)
+    : QPushButton(parent), face_(face), disabledFace_(GreyedFace(face)), color_(buttonColor)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoDefault(false);
+}
+
+void PictureButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, color_);
+    const bool down = isDown();
+    // Raised bevel, pressed in while held down.
+    const QColor light = down ? QColor(64, 64, 64) : QColor(255, 255, 255);
+    const QColor dark = down ? QColor(255, 255, 255) : QColor(64, 64, 64);
+    p.setPen(light);
+    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+    p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+    p.setPen(dark);
+    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    const QImage& face = isEnabled() ? face_ : disabledFace_;
+    QPoint at((width() - face.width()) / 2, (height() - face.height()) / 2);
+    if (down)
+        at += QPoint(1, 1);
+    p.drawImage(at, face);
+    if (hasFocus()) {
+        QPen pen(QColor(255, 255, 255));
+        pen.setStyle(Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(r.adjusted(3, 3, -4, -4));
+    }
+}
+
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+void ClickLabel::setTracksMouse(bool on)
+{
+    setMouseTracking(on);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent* e)
+{
+    pressed_ = e->button() == Qt::LeftButton;
+    e->accept();
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    e->accept();
+    if (click)
+        emit clicked();
+}
+
+void ClickLabel::mouseMoveEvent(QMouseEvent* e)
+{
+    e->accept();
+    emit movedTo(e->position().toPoint());
+}
+
+void CenterOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect s = screen->geometry();
+    const QSize outer = window->frameGeometry().size();
+    window->move(s.x() + (s.width() - outer.width()) / 2, s.y() + (s.height() - outer.height()) / 2);
+}
+
+}  // namespace qv

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+class QMouseEvent;
+class QPaintEvent;
+
+namespace qv {
+
+// The 16 colours of a Colour index (0..15).
+QColor PaletteColor(int index);
+
+// Pixel size of a font given in points, at 96 dots per inch.
+int PointsToPixels(double points);
+
+// A font of the given family, bold or not, at a size given in points.
+QFont PointFont(const QString& family, double points, bool bold = true);
+
+// A picture box: a persistent drawing surface of the size of its inner area,
+// an optional thin sunken border around it, a back colour, a text colour and
+// a font for printed text. What is drawn stays until it is cleared or given a
+// new picture. Moves and clicks are reported as signals.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent, bool border = false);
+
+    static constexpr int BorderWidth = 2;
+
+    int border() const { return border_ ? BorderWidth : 0; }
+    QSize innerSize() const;
+    // Places a child at (x, y) of the inner area, with size w x h.
+    void placeChild(QWidget* child, int x, int y, int w, int h) const;
+
+    QImage& surface()
+    {
+        ensureSurface();
+        return surface_;
+    }
+
+    QColor backColor() const { return back_; }
+    void setBackColor(const QColor& c);
+    QColor foreColor() const { return fore_; }
+    void setForeColor(const QColor& c) { fore_ = c; }
+    QFont textFont() const { return font_; }
+    void setTextFont(const QFont& f) { font_ = f; }
+    void setFontPoints(double points);
+
+    // Fills the surface with the back colour; the text position returns to (0, 0).
+    void clear();
+    // Makes `picture` the box's picture: cleared, then the picture at (0, 0).
+    void setPicture(const QImage& picture);
+    // Prints one line at the text position in the text font and colour, cut off at the edges.
+    void printText(const QString& text);
+
+    // Paints the box and its children now, not at the next turn of the event loop.
+    void repaintNow();
+
+    // Mouse moves reach the box only where something listens to movedTo.
+    void setTracksMouse(bool on);
+
+signals:
+    void clicked();
+    void movedTo(const QPoint& pos);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+
+private:
+    // Sizes the surface to the inner area; a hidden box gets no resize events, so every use asks.
+    void ensureSurface();
+
+    bool border_;
+    QImage surface_;
+    QColor back_{Qt::white};
+    QColor fore_{Qt::black};
+    QFont font_;
+    QPoint textPos_{0, 0};
+    bool pressed_ = false;
+};
+
+// An image control: shows its picture stretched to its whole size, or nothing.
+class ImageBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageBox(QWidget* parent);
+
+    const QImage& picture() const { return picture_; }
+    bool hasPicture() const { return !picture_.isNull(); }
+    void setPicture(const QImage& picture);
+    void clearPicture();
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    QImage picture_;
+    bool pressed_ = false;
+};
+
+// A push button whose face is a picture, centred on the button colour.
+class PictureButton : public QPushButton {
+    Q_OBJECT
+public:
+    PictureButton(QWidget* parent, const QImage& face, const QColor& buttonColor);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QImage face_;
+    QImage disabledFace_;
+    QColor color_;
+};
+
+// A label that reports clicks and, when asked, mouse moves.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickLabel(const QString& text, QWidget* parent);
+    void setTracksMouse(bool on);
+
+signals:
+    void clicked();
+    void movedTo(const QPoint& pos);
+
+protected:
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+
+private:
+    bool pressed_ = false;
+};
+
+// Centres a window on its screen by its outer size.
+void CenterOnScreen(QWidget* window);
+
+}  // namespace qv

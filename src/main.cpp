@@ -1,0 +1,39 @@
+#include "core/program.h"
+#include "core/startup.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Without a display the toolkit would abort with a long message; say it in one line instead.
+bool DisplayAvailable()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        return true;
+    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!DisplayAvailable()) {
+        std::fprintf(stderr, "quorvane: no display found (DISPLAY is not set); "
+                             "to run without a screen use: xvfb-run -s '-screen 0 1024x768x24' %s\n",
+                     argv[0]);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    qv::Program program(qv::ProgramFolderOfExecutable(), std::make_unique<qv::SdlSoundPlayer>());
+    if (!qv::Main(program))
+        return 0;
+    return app.exec();
+}

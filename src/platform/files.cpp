@@ -1,0 +1,61 @@
+#include "platform/files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace qv {
+namespace {
+
+bool IsPlainFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && !info.fileName().startsWith(QLatin1Char('.'));
+}
+
+}  // namespace
+
+QString FileNameOf(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString ResolveFile(const QString& path)
+{
+    const QString name = FileNameOf(path);
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        return {};
+    if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')))
+        return {};
+    if (IsPlainFile(path))
+        return path;
+
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QString() : path.left(slash + 1);
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    QStringList entries = dir.entryList(QDir::Files | QDir::NoDotAndDotDot);
+    // The same order every time when several names differ only in letter case.
+    std::sort(entries.begin(), entries.end());
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && IsPlainFile(folder + entry))
+            return folder + entry;
+    }
+    return {};
+}
+
+bool FileExists(const QString& path)
+{
+    return !ResolveFile(path).isEmpty();
+}
+
+QString ProgramFolderOfExecutable()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+}
+
+}  // namespace qv

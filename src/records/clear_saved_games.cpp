@@ -1,0 +1,51 @@
+#include "core/frm_main.h"
+#include "core/frm_message.h"
+#include "core/game.h"
+#include "core/program.h"
+#include "core/sound_cues.h"
+#include "core/widgets.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+
+namespace qv {
+
+void frmMain::mnuSavedGamesClear_Click()
+{
+    if (closing_ || !cmdStart->isEnabled())
+        return;
+
+    frmMessage box(program_, this);
+    box.setMessageFontPoints(14);
+    box.lblMessage->setText("Clear All Saved Games ?");
+    box.Tag = "Clear";
+    mnuSavedGamesClear->setData(QString());
+    PlayEffect(program_, program_.SndAutoPlay);
+    box.exec();
+
+    if (mnuSavedGamesClear->data().toString().isEmpty()) {
+        PlayEffect(program_, program_.SndRibbit);
+        return;
+    }
+    mnuSavedGamesClear->setData(QString());
+
+    // A file that cannot be deleted stays; the others are deleted all the same.
+    const int bound = program_.GameTotal;
+    for (int i = 1; i <= bound; ++i) {
+        const QString path = ResolveFile(SavedGamePath(program_, i));
+        if (!path.isEmpty())
+            QFile::remove(path);
+    }
+
+    program_.GameTotal = 0;
+    program_.GameNumber = 1;
+    lblGameNumber->setText("1");
+    WriteProfileString(program_.IniFile, "Controls", "GameTotal", "0");
+    WriteProfileString(program_.IniFile, "Controls", "GameNumber", "1");
+    PlayEffect(program_, program_.SndLoadGame);
+}
+
+}  // namespace qv

@@ -1,0 +1,220 @@
+#include "records/frm_saved_games.h"
+
+#include "core/frm_main.h"
+#include "core/frm_pictures.h"
+#include "core/game.h"
+#include "core/program.h"
+#include "core/sound_cues.h"
+#include "core/widgets.h"
+#include "platform/files.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+const QColor DarkRed(0xC0, 0x00, 0x00);
+const QColor DarkBlue(0x00, 0x00, 0x80);
+
+bool IsLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+QStringList SavedGameItems(const QByteArray& text)
+{
+    QStringList items;
+    const char* data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype pos = 0;
+    while (pos < size) {
+        while (pos < size && IsBlank(data[pos]))
+            ++pos;
+        qsizetype begin = pos;
+        qsizetype end = pos;
+        if (pos < size && data[pos] == '"') {
+            begin = ++pos;
+            while (pos < size && data[pos] != '"' && !IsLineEnd(data[pos]))
+                ++pos;
+            end = pos;
+            // Whatever follows the closing mark, up to the end of the item, is dropped.
+            while (pos < size && data[pos] != ',' && !IsLineEnd(data[pos]))
+                ++pos;
+        } else {
+            while (pos < size && data[pos] != ',' && !IsLineEnd(data[pos]))
+                ++pos;
+            end = pos;
+            while (end > begin && IsBlank(data[end - 1]))
+                --end;
+        }
+        items.append(QString::fromLatin1(data + begin, end - begin));
+        if (pos < size) {
+            if (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n')
+                ++pos;
+            ++pos;
+        }
+    }
+    return items;
+}
+
+frmSavedGames::frmSavedGames(Program& program, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint), program_(program)
+{
+    setObjectName("frmSavedGames");
+    setModal(true);
+    setFixedSize(ClientWidth, ClientHeight);
+    setFont(PointFont("Arial", 9.75));
+
+    List1 = new QListWidget(this);
+    List1->setObjectName("List1");
+    List1->setGeometry(8, 8, 153, 270);
+    List1->setFont(PointFont("Arial", 12));
+    List1->setSortingEnabled(false);
+
+    lblGame = new QLabel("Game Number:", this);
+    lblGame->setObjectName("lblGame");
+    lblGame->setGeometry(0, 288, 177, 25);
+    lblGame->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    lblGameNumber = new QLabel("1", this);
+    lblGameNumber->setObjectName("lblGameNumber");
+    lblGameNumber->setGeometry(64, 312, 49, 41);
+    lblGameNumber->setAlignment(Qt::AlignCenter);
+    lblGameNumber->setFont(PointFont("Arial", 20.25));
+    lblGameNumber->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblGameNumber->setLineWidth(1);
+    QPalette pal = lblGameNumber->palette();
+    pal.setColor(QPalette::WindowText, DarkRed);
+    lblGameNumber->setPalette(pal);
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName("HScroll1");
+    HScroll1->setGeometry(52, 360, 73, 17);
+    HScroll1->setRange(1, 100);
+    HScroll1->setValue(1);
+    HScroll1->setSingleStep(1);
+    HScroll1->setPageStep(1);
+    // A drag takes effect when the thumb is released.
+    HScroll1->setTracking(false);
+
+    cmdCancel = new PictureButton(this, ArtPicture("face_cancel"), DarkBlue);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel->setGeometry(32, 400, 105, 49);
+
+    lblGame->setFocusPolicy(Qt::NoFocus);
+    lblGameNumber->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(cmdCancel, List1);
+    setTabOrder(List1, HScroll1);
+
+    connect(HScroll1, &QScrollBar::valueChanged, this, &frmSavedGames::HScroll1_Change);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmSavedGames::cmdCancel_Click);
+}
+
+void frmSavedGames::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CenterOnScreen(this);
+    cmdCancel->setFocus();
+}
+
+void frmSavedGames::keyPressEvent(QKeyEvent* event)
+{
+    // Cancel is the only way out: Esc closes nothing, Enter presses only the focused button.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (cmdCancel->hasFocus())
+            cmdCancel->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmSavedGames::listSavedGame(int number)
+{
+    const QString path = ResolveFile(SavedGamePath(program_, number));
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    List1->addItems(SavedGameItems(text));
+    return true;
+}
+
+void frmSavedGames::HScroll1_Change(int value)
+{
+    List1->clear();
+    lblGameNumber->setText(QString::number(value));
+    if (value == program_.GameNumber) {
+        for (int i = 1; i <= 75; ++i)
+            if (program_.Called[static_cast<size_t>(i)] == 1)
+                List1->addItem(QString::number(i));
+    } else if (!listSavedGame(value)) {
+        // A file that is missing, or cannot be read, shows as an empty list without a sound.
+        return;
+    }
+    if (isVisible())
+        PlayEffect(program_, program_.SndRibbit);
+}
+
+void frmSavedGames::cmdCancel_Click()
+{
+    done(QDialog::Rejected);
+    PlayEffect(program_, program_.SndTicTicTic);
+}
+
+void frmMain::mnuSavedGames_Click()
+{
+    if (closing_)
+        return;
+
+    frmSavedGames viewer(program_, this);
+    bool ok = false;
+    int shown = lblGameNumber->text().toInt(&ok);
+    if (!ok)
+        shown = program_.GameNumber;
+    shown = std::max(shown, 1);
+    {
+        // The opening shows its game once, below, while the viewer is still hidden.
+        const QSignalBlocker quiet(viewer.HScroll1);
+        viewer.HScroll1->setMaximum(shown);
+        viewer.HScroll1->setValue(shown);
+    }
+    viewer.HScroll1_Change(viewer.HScroll1->value());
+    viewer.exec();
+}
+
+void frmMain::lblGameNumber_Click()
+{
+    if (cmdStart->isEnabled())
+        mnuSavedGames_Click();
+}
+
+void frmMain::lblGameNumberInfo_Click()
+{
+    mnuSavedGames_Click();
+}
+
+}  // namespace qv

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QListWidget;
+class QScrollBar;
+
+namespace qv {
+
+class Program;
+class PictureButton;
+
+// The items of a saved-game file, in file order: an item ends at a comma or a line end, blanks
+// before it are skipped, and an item in double quotes loses its quotes.
+QStringList SavedGameItems(const QByteArray& text);
+
+// The saved-games viewer: the numbers called in one game, picked by its number.
+class frmSavedGames : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSavedGames(Program& program, QWidget* parent = nullptr);
+
+    static constexpr int ClientWidth = 170;
+    static constexpr int ClientHeight = 463;
+
+    QListWidget* List1 = nullptr;
+    QLabel* lblGame = nullptr;
+    QLabel* lblGameNumber = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    PictureButton* cmdCancel = nullptr;
+
+public slots:
+    void HScroll1_Change(int value);
+    void cmdCancel_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The rows of game `number`, or nothing when its file is missing or cannot be read.
+    bool listSavedGame(int number);
+
+    Program& program_;
+};
+
+}  // namespace qv

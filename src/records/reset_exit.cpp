@@ -1,0 +1,135 @@
+#include "core/frm_main.h"
+#include "core/frm_message.h"
+#include "core/game.h"
+#include "core/program.h"
+#include "core/sound_cues.h"
+#include "core/widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include <functional>
+
+namespace qv {
+
+namespace {
+
+// Runs one step of the way out; whatever goes wrong in it, the next step still runs.
+void PassOver(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+bool AnyNumberCalled(const Program& program)
+{
+    for (int n = 1; n <= 75; ++n)
+        if (program.Called[static_cast<size_t>(n)] == 1)
+            return true;
+    return false;
+}
+
+// Closes the open top-level windows of that name; dialogs are destroyed by their openers.
+void CloseWindowsNamed(const char* name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String(name) && window->isVisible())
+            window->close();
+}
+
+}  // namespace
+
+void frmMain::mnuReset_Click()
+{
+    if (closing_ || !cmdStart->isEnabled())
+        return;
+
+    frmMessage box(program_, this);
+    box.setMessageFontPoints(16);
+    box.lblMessage->setText("RESET / Save Game ?");
+    box.Tag = "Reset";
+    mnuReset->setData(QString());
+    PlayEffect(program_, program_.SndAutoPlay);
+    box.exec();
+
+    if (mnuReset->data().toString().isEmpty()) {
+        PlayEffect(program_, program_.SndRibbit);
+        return;
+    }
+
+    // A game that could not be saved stays on the board; the operator has been told why.
+    const bool saved = ResetGame(program_);
+    mnuReset->setData(QString());
+    lblGameNumber->setText(QString::number(program_.GameNumber));
+    const bool exiting = program_.Exiting;
+    program_.Exiting = false;
+    if (!saved)
+        return;
+    if (exiting)
+        PlayEffect(program_, program_.SndRibbit, true);
+    else
+        PlayEffect(program_, program_.SndLoadGame);
+}
+
+void frmMain::mnuExit_Click()
+{
+    if (closing_)
+        return;
+
+    PassOver([this] {
+        if (Timer1->isActive())
+            cmdStop_Click();
+    });
+
+    bool keepRunning = false;
+    PassOver([this, &keepRunning] {
+        if (!AnyNumberCalled(program_))
+            return;
+        program_.Exiting = true;
+        mnuReset_Click();
+        // A Yes turns Exiting off; numbers still on the board after it mean the game the
+        // operator chose to keep could not be saved, so the program stays with it.
+        keepRunning = !program_.Exiting && AnyNumberCalled(program_);
+    });
+    if (keepRunning)
+        return;
+
+    CloseAllAndEnd();
+}
+
+void frmMain::frmMain_QueryUnload()
+{
+    if (closing_)
+        return;
+
+    PassOver([this] {
+        if (Timer1->isActive())
+            cmdStop_Click();
+    });
+    CloseAllAndEnd();
+}
+
+void frmMain::CloseAllAndEnd()
+{
+    closing_ = true;
+    PassOver([] { CloseWindowsNamed("frmMessage"); });
+    PassOver([] { CloseWindowsNamed("frmOK"); });
+    PassOver([this] { program_.DestroyPictures(); });
+    for (const char* name : {"frmAbout", "frmPatterns", "frmPayout", "frmWinner"})
+        PassOver([name] { CloseWindowsNamed(name); });
+    // The window stays owned by the program; hidden here, destroyed when the program goes.
+    PassOver([this] {
+        Timer1->stop();
+        hide();
+    });
+    PassOver([this] {
+        if (program_.EndProgram)
+            program_.EndProgram();
+    });
+}
+
+}  // namespace qv

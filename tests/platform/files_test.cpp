@@ -1,0 +1,89 @@
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+TEST(FileNameOf, IsTheTextAfterTheLastSlash)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"/opt/qv/Sounds/hit.wav", "hit.wav"},
+        {"hit.wav", "hit.wav"},
+        {"/hit.wav", "hit.wav"},
+        {"/opt/qv/Sounds/", ""},
+        {"", ""},
+        {"caller\\12.wav", "caller\\12.wav"},
+    };
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ(FileNameOf(path), name) << path.toStdString();
+}
+
+class ResolveFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        QDir root(dir_.path());
+        ASSERT_TRUE(root.mkpath("Sounds"));
+        ASSERT_TRUE(root.mkpath("folder.wav"));
+        for (const char* name : {"Hit.wav", ".hidden.wav", "star*.wav", "Sounds/Ribbit.WAV"}) {
+            QFile f(root.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name;
+        }
+    }
+
+    QString at(const QString& name) const { return dir_.path() + '/' + name; }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(ResolveFileTest, FindsPlainFilesWithoutRegardToCase)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Hit.wav", "Hit.wav"},
+        {"hit.wav", "Hit.wav"},
+        {"HIT.WAV", "Hit.wav"},
+        {"Sounds/ribbit.wav", "Sounds/Ribbit.WAV"},
+        {"missing.wav", ""},
+        {"folder.wav", ""},
+        {"FOLDER.WAV", ""},
+        {"Sounds", ""},
+        {".hidden.wav", ""},
+        {".HIDDEN.wav", ""},
+        {"star*.wav", ""},
+        {"*.wav", ""},
+        {"h?t.wav", ""},
+        {"Sounds/", ""},
+        {"Nowhere/hit.wav", ""},
+    };
+    for (const auto& [name, found] : cases) {
+        const QString expected = found.isEmpty() ? QString() : at(found);
+        EXPECT_EQ(ResolveFile(at(name)), expected) << name.toStdString();
+        EXPECT_EQ(FileExists(at(name)), !found.isEmpty()) << name.toStdString();
+    }
+    EXPECT_FALSE(FileExists(""));
+}
+
+TEST_F(ResolveFileTest, FindsARelativePathInTheWorkingFolder)
+{
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+    EXPECT_EQ(ResolveFile("HIT.wav"), "Hit.wav");
+    EXPECT_FALSE(FileExists(".hidden.wav"));
+    QDir::setCurrent(before);
+}
+
+TEST(ProgramFolder, IsTheFolderOfTheRunningExecutable)
+{
+    const QString exe = QFile::symLinkTarget("/proc/self/exe");
+    EXPECT_EQ(QFileInfo(ProgramFolderOfExecutable()).canonicalFilePath(), QFileInfo(exe).canonicalPath());
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,207 @@
+#include "platform/sound.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace qv {
+namespace {
+
+constexpr int Rate = SdlSoundPlayer::OutputRate;
+
+// A WAV file of a square wave: `amplitude` up and down every 20 frames, in every channel.
+QByteArray SquareWav(double seconds, int amplitude, int rate = Rate, int channels = 1, int bits = 16)
+{
+    const int frames = int(std::lround(seconds * rate));
+    const int bytesPerSample = bits / 8;
+    QByteArray data;
+    for (int i = 0; i < frames; ++i) {
+        const int value = (i / 20) % 2 == 0 ? amplitude : -amplitude;
+        for (int c = 0; c < channels; ++c) {
+            if (bits == 8) {
+                data.append(char(128 + value / 256));
+            } else {
+                char sample[2];
+                qToLittleEndian(std::int16_t(value), sample);
+                data.append(sample, 2);
+            }
+        }
+    }
+    auto le32 = [](std::uint32_t v) { char b[4]; qToLittleEndian(v, b); return QByteArray(b, 4); };
+    auto le16 = [](std::uint16_t v) { char b[2]; qToLittleEndian(v, b); return QByteArray(b, 2); };
+    QByteArray wav = "RIFF" + le32(36 + std::uint32_t(data.size())) + "WAVEfmt " + le32(16) + le16(1)
+        + le16(std::uint16_t(channels)) + le32(std::uint32_t(rate))
+        + le32(std::uint32_t(rate * channels * bytesPerSample)) + le16(std::uint16_t(channels * bytesPerSample))
+        + le16(std::uint16_t(bits)) + "data" + le32(std::uint32_t(data.size()));
+    return wav + data;
+}
+
+struct Output {
+    std::vector<std::int16_t> samples;
+
+    int countOf(int amplitude) const
+    {
+        int n = 0;
+        for (const std::int16_t s : samples)
+            n += std::abs(int(s)) == amplitude;
+        return n;
+    }
+
+    int nonZero() const { return int(samples.size()) - countOf(0); }
+};
+
+// Each test plays into its own disk file through SDL's disk audio driver.
+class SdlSound : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(outputPath()));
+    }
+
+    QString outputPath() const { return dir_.filePath("output.raw"); }
+
+    QString wav(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(dir_.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+
+    // What the device wrote; the player must be gone so that the file is complete.
+    Output output() const
+    {
+        QFile f(outputPath());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "no audio output";
+        const QByteArray bytes = f.readAll();
+        Output out;
+        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+            out.samples.push_back(qFromLittleEndian<std::int16_t>(bytes.constData() + i));
+        return out;
+    }
+
+    static qint64 timedPlay(SoundPlayer& player, const QString& path, PlayMode mode)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        player.play(path, mode);
+        return timer.elapsed();
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(SdlSound, SyncPlayDeliversTheWholeSoundAndReturnsWhenItHasEnded)
+{
+    const QString file = wav("square.wav", SquareWav(0.5, 12000));
+    qint64 ms = 0;
+    {
+        SdlSoundPlayer player;
+        ms = timedPlay(player, file, PlayMode::Sync);
+    }
+    EXPECT_GE(ms, 400);
+    EXPECT_EQ(output().countOf(12000), Rate / 2);
+}
+
+TEST_F(SdlSound, FileNamedInOtherLetterCaseIsPlayed)
+{
+    wav("Square.wav", SquareWav(0.2, 12000));
+    {
+        SdlSoundPlayer player;
+        player.play(dir_.filePath("SQUARE.WAV"), PlayMode::Sync);
+    }
+    EXPECT_EQ(output().countOf(12000), Rate / 5);
+}
+
+struct FormatCase {
+    int rate;
+    int channels;
+    int bits;
+};
+
+TEST_F(SdlSound, OtherWavFormatsAreConvertedToTheDevice)
+{
+    const FormatCase cases[] = {{44100, 2, 16}, {11025, 1, 8}};
+    for (const FormatCase& c : cases) {
+        const QString file = wav(QString("f%1.wav").arg(c.rate), SquareWav(0.4, 12800, c.rate, c.channels, c.bits));
+        qint64 ms = 0;
+        {
+            SdlSoundPlayer player;
+            ms = timedPlay(player, file, PlayMode::Sync);
+        }
+        EXPECT_GE(ms, 320) << c.rate;
+        const int sounding = output().nonZero();
+        EXPECT_GT(sounding, int(0.4 * Rate * 0.8)) << c.rate;
+        EXPECT_LT(sounding, int(0.4 * Rate * 1.2)) << c.rate;
+        QFile::remove(outputPath());
+    }
+}
+
+TEST_F(SdlSound, ANewPlayCutsOffTheSoundStillPlaying)
+{
+    const QString longFile = wav("long.wav", SquareWav(3.0, 8000));
+    const QString shortFile = wav("short.wav", SquareWav(0.2, 16000));
+    {
+        SdlSoundPlayer player;
+        player.play(longFile, PlayMode::Async);
+        player.play(shortFile, PlayMode::Sync);
+    }
+    const Output out = output();
+    EXPECT_LT(out.countOf(8000), Rate / 2);
+    EXPECT_EQ(out.countOf(16000), Rate / 5);
+}
+
+TEST_F(SdlSound, MissingOrUnreadableFilePlaysTheDefaultSoundInTheSameMode)
+{
+    const QString broken = wav("broken.wav", "RIFF0000WAVEjunk");
+    for (const QString& file : {dir_.filePath("missing.wav"), broken}) {
+        qint64 ms = 0;
+        {
+            SdlSoundPlayer player;
+            ms = timedPlay(player, file, PlayMode::Sync);
+        }
+        EXPECT_GE(ms, 240) << file.toStdString();
+        EXPECT_GT(output().nonZero(), Rate / 5) << file.toStdString();
+        QFile::remove(outputPath());
+    }
+
+    SdlSoundPlayer player;
+    player.play(wav("empty.wav", SquareWav(0.0, 0)), PlayMode::Sync);
+    EXPECT_LT(timedPlay(player, dir_.filePath("missing.wav"), PlayMode::Async), 300);
+}
+
+TEST_F(SdlSound, WithoutASoundDevicePlaysNothingAndNeverWaits)
+{
+    qputenv("SDL_AUDIODRIVER", "none_such");
+    const QString file = wav("long.wav", SquareWav(1.0, 8000));
+    SdlSoundPlayer player;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_LT(timedPlay(player, file, PlayMode::Sync), 500);
+        EXPECT_LT(timedPlay(player, dir_.filePath("missing.wav"), PlayMode::Sync), 500);
+    }
+    EXPECT_FALSE(QFile::exists(outputPath()));
+}
+
+TEST(RecordingSoundPlayer, SummaryGivesFileNamesAndModesInOrder)
+{
+    RecordingSoundPlayer player;
+    player.play("/opt/qv/Sounds/hit.wav", PlayMode::Sync);
+    player.play("/opt/qv/caller/12.wav", PlayMode::Sync);
+    player.play("ribbit.wav", PlayMode::Async);
+    EXPECT_EQ(player.summary(), (std::vector<QString>{"hit.wav/S", "12.wav/S", "ribbit.wav/A"}));
+    EXPECT_EQ(player.plays.front().fileName(), "hit.wav");
+}
+
+}  // namespace
+}  // namespace qv

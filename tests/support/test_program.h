@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/program.h"
+#include "platform/sound.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace qv::test {
+
+// A fresh program in a temporary program folder, with a recording sound player
+// and an end that only sets a flag.
+class TestProgram {
+public:
+    // withVoices: put an (empty) voice file for every number and the two caller
+    // phrases into caller/, so the voices are found as they would be in the shipped folder.
+    explicit TestProgram(bool withVoices = true);
+    ~TestProgram();
+
+    Program& program() { return *program_; }
+    RecordingSoundPlayer& sounds() { return *sounds_; }
+    QString folder() const { return dir_.path(); }
+    QString path(const QString& name) const { return dir_.path() + '/' + name; }
+
+    void writeFile(const QString& name, const QByteArray& bytes) const;
+    QByteArray readFile(const QString& name) const;
+    bool exists(const QString& name) const;
+
+    // Runs start-up (Main) and returns its result; the main window is then shown.
+    bool start();
+
+    // Sets the settings file to these lines under [Controls] before start().
+    void writeSettings(const QByteArray& controlsLines) const;
+
+private:
+    QTemporaryDir dir_;
+    RecordingSoundPlayer* sounds_ = nullptr;
+    std::unique_ptr<Program> program_;
+};
+
+// Runs `action` on the modal dialog that opens next, from inside its event loop.
+void WhenModalOpens(std::function<void(QWidget* dialog)> action);
+
+}  // namespace qv::test
