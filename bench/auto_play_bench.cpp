@@ -26,7 +26,7 @@ void PlayOneGame(Program& program)
 
 void Prepare(Program& program)
 {
-    Main(program);
+    StartShown(program);
     frmMain& main = program.MainWindow();
     main.mnuAutoPlayOn->setChecked(true);
     main.mnuAutoPlayOff->setChecked(false);

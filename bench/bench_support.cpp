@@ -1,6 +1,12 @@
 #include "bench_support.h"
 
+#include "core/frm_main.h"
+#include "core/startup.h"
 #include "platform/sound.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 
 #include <QDir>
 #include <QDirIterator>
@@ -29,6 +35,16 @@ BenchProgram::BenchProgram()
     CopyShippedData(dir_.path());
     program_ = std::make_unique<Program>(dir_.path(), std::make_unique<SilentSoundPlayer>());
     program_->EndProgram = [] {};
+}
+
+void StartShown(Program& program)
+{
+    Main(program);
+    QWindow* window = program.MainWindow().windowHandle();
+    QElapsedTimer waited;
+    waited.start();
+    while (window && !window->isExposed() && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 long ResidentKilobytes()

@@ -23,6 +23,9 @@ private:
 // Copies the shipped data (Sounds/, caller/, games.ini) into `folder`.
 void CopyShippedData(const QString& folder);
 
+// Runs start-up and waits until the main window is on the (offscreen) screen, so repaints paint.
+void StartShown(Program& program);
+
 // The resident memory of this process in kilobytes.
 long ResidentKilobytes();
 

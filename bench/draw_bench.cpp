@@ -16,7 +16,7 @@ namespace {
 void BM_CallNextNumber(benchmark::State& state)
 {
     BenchProgram b;
-    Main(b.program());
+    StartShown(b.program());
     frmMain& main = b.program().MainWindow();
     main.mnuZoom_Click();
     for (auto _ : state) {
@@ -37,8 +37,7 @@ void BM_StartUp(benchmark::State& state)
     CopyShippedData(dir.path());
     for (auto _ : state) {
         auto program = std::make_unique<Program>(dir.path(), std::make_unique<SilentSoundPlayer>());
-        Main(*program);
-        QApplication::processEvents();
+        StartShown(*program);
         state.PauseTiming();
         program.reset();
         QApplication::processEvents();

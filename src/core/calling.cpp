@@ -50,8 +50,9 @@ void frmMain::CallNextNumber()
     ++program_.CallCount;
 
     const QPoint pos = program_.BoardPos[static_cast<size_t>(n)];
-    DrawMaskedSprite(picBoard->surface(), QPoint(pos.x() - 2, pos.y() + 1), art.picX, 45, 45);
-    picBoard->repaintNow();
+    const QPoint mark(pos.x() - 2, pos.y() + 1);
+    DrawMaskedSprite(picBoard->surface(), mark, art.picX, 45, 45);
+    picBoard->repaintNow(QRect(mark, QSize(45, 45)));
 
     ClearPan();
 

@@ -260,16 +260,25 @@ void frmMain::buildMenus()
     mnuAbout = item(mnuHelp, "mnuAbout", "About Quorvane");
     bar->addMenu(mnuHelp);
 
-    connect(mnuSoundEffectsOn, &QAction::triggered, this, &frmMain::mnuSoundEffectsOn_Click);
-    connect(mnuSoundEffectsOff, &QAction::triggered, this, &frmMain::mnuSoundEffectsOff_Click);
-    connect(mnuAutoPlayOn, &QAction::triggered, this, &frmMain::mnuAutoPlayOn_Click);
-    connect(mnuAutoPlayOff, &QAction::triggered, this, &frmMain::mnuAutoPlayOff_Click);
-    connect(mnuCallerOn, &QAction::triggered, this, &frmMain::mnuCallerOn_Click);
-    connect(mnuCallerOff, &QAction::triggered, this, &frmMain::mnuCallerOff_Click);
-    connect(mnuZoom, &QAction::triggered, this, &frmMain::mnuZoom_Click);
-    connect(mnuHideButtons, &QAction::triggered, this, &frmMain::mnuHideButtons_Click);
-    connect(mnuPatternOn, &QAction::triggered, this, &frmMain::mnuPatternOn_Click);
-    connect(mnuPatternOff, &QAction::triggered, this, &frmMain::mnuPatternOff_Click);
+    // A click on a check-mark item reaches its handler with the mark as it was before the click,
+    // so the handlers read the option's state and set the marks themselves.
+    auto onClick = [this](QAction* action, void (frmMain::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, action, handler] {
+            if (action->isCheckable())
+                action->setChecked(!action->isChecked());
+            (this->*handler)();
+        });
+    };
+    onClick(mnuSoundEffectsOn, &frmMain::mnuSoundEffectsOn_Click);
+    onClick(mnuSoundEffectsOff, &frmMain::mnuSoundEffectsOff_Click);
+    onClick(mnuAutoPlayOn, &frmMain::mnuAutoPlayOn_Click);
+    onClick(mnuAutoPlayOff, &frmMain::mnuAutoPlayOff_Click);
+    onClick(mnuCallerOn, &frmMain::mnuCallerOn_Click);
+    onClick(mnuCallerOff, &frmMain::mnuCallerOff_Click);
+    onClick(mnuZoom, &frmMain::mnuZoom_Click);
+    onClick(mnuHideButtons, &frmMain::mnuHideButtons_Click);
+    onClick(mnuPatternOn, &frmMain::mnuPatternOn_Click);
+    onClick(mnuPatternOff, &frmMain::mnuPatternOff_Click);
     connect(mnuReset, &QAction::triggered, this, &frmMain::mnuReset_Click);
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuSavedGames, &QAction::triggered, this, &frmMain::mnuSavedGames_Click);

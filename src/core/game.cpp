@@ -34,7 +34,9 @@ bool WriteWhole(const QString& path, const QByteArray& bytes, QString& error)
         error = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    // A full disk shows only when the buffered bytes are flushed; commit() alone would still
+    // rename the short temporary file into place.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         error = file.errorString();
         file.cancelWriting();
         return false;

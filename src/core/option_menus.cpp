@@ -25,17 +25,10 @@ void WriteOption(Program& program, const char* key, bool on)
 // A click on a checkable item flips its check mark before the handler runs. The handlers read
 // the option's state as it was before the click and set every check mark themselves, so that
 // flip is taken back first.
-void UndoClickFlip(const QObject* sender, QAction* item)
-{
-    if (sender == item && item->isCheckable())
-        item->setChecked(!item->isChecked());
-}
-
 }  // namespace
 
 void frmMain::mnuSoundEffectsOn_Click()
 {
-    UndoClickFlip(sender(), mnuSoundEffectsOn);
     program_.SoundEffects = true;
     mnuSoundEffectsOn->setChecked(true);
     mnuSoundEffectsOff->setChecked(false);
@@ -45,7 +38,6 @@ void frmMain::mnuSoundEffectsOn_Click()
 
 void frmMain::mnuSoundEffectsOff_Click()
 {
-    UndoClickFlip(sender(), mnuSoundEffectsOff);
     program_.SoundEffects = false;
     mnuSoundEffectsOn->setChecked(false);
     mnuSoundEffectsOff->setChecked(true);
@@ -55,31 +47,26 @@ void frmMain::mnuSoundEffectsOff_Click()
 
 void frmMain::mnuAutoPlayOn_Click()
 {
-    UndoClickFlip(sender(), mnuAutoPlayOn);
     ToggleAutoPlay();
 }
 
 void frmMain::mnuAutoPlayOff_Click()
 {
-    UndoClickFlip(sender(), mnuAutoPlayOff);
     ToggleAutoPlay();
 }
 
 void frmMain::mnuCallerOn_Click()
 {
-    UndoClickFlip(sender(), mnuCallerOn);
     ToggleCaller();
 }
 
 void frmMain::mnuCallerOff_Click()
 {
-    UndoClickFlip(sender(), mnuCallerOff);
     ToggleCaller();
 }
 
 void frmMain::mnuZoom_Click()
 {
-    UndoClickFlip(sender(), mnuZoom);
     const bool on = picZoom->isHidden();
     if (on) {
         picLastCall->move(picLastCall->x(), 466);
@@ -99,7 +86,6 @@ void frmMain::mnuZoom_Click()
 
 void frmMain::mnuHideButtons_Click()
 {
-    UndoClickFlip(sender(), mnuHideButtons);
     const bool hidden = !mnuHideButtons->isChecked();
     if (hidden)
         HideControls();
@@ -113,13 +99,11 @@ void frmMain::mnuHideButtons_Click()
 
 void frmMain::mnuPatternOn_Click()
 {
-    UndoClickFlip(sender(), mnuPatternOn);
     TogglePatternDisplay();
 }
 
 void frmMain::mnuPatternOff_Click()
 {
-    UndoClickFlip(sender(), mnuPatternOff);
     TogglePatternDisplay();
 }
 

@@ -62,8 +62,6 @@ public:
     qint16 LeadWinner = 1;
     QString LastWinner;
     QString LastPayOut;
-    // The game-list key whose name replaces "Current Game" in the payout lead-in.
-    QString PayOutGameKey;
 
     // Sound paths.
     QString SndSelect, SndAutoPlay, SndHit, SndTicTicTic, SndStartGame, SndLoadGame, SndRibbit;

@@ -94,6 +94,11 @@ void PictureBox::repaintNow()
     repaint();
 }
 
+void PictureBox::repaintNow(const QRect& surfaceRect)
+{
+    repaint(surfaceRect.translated(border(), border()));
+}
+
 void PictureBox::setTracksMouse(bool on)
 {
     setMouseTracking(on);
@@ -118,7 +123,7 @@ void PictureBox::ensureSurface()
     surface_ = grown;
 }
 
-void PictureBox::paintEvent(QPaintEvent*)
+void PictureBox::paintEvent(QPaintEvent* event)
 {
     ensureSurface();
     QPainter p(this);
@@ -139,6 +144,7 @@ void PictureBox::paintEvent(QPaintEvent*)
         p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
         p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
     }
+    p.setClipRegion(event->region());
     p.drawImage(b, b, surface_);
 }
 

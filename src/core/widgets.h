@@ -59,6 +59,8 @@ public:
 
     // Paints the box and its children now, not at the next turn of the event loop.
     void repaintNow();
+    // The same for one rectangle of the surface.
+    void repaintNow(const QRect& surfaceRect);
 
     // Mouse moves reach the box only where something listens to movedTo.
     void setTracksMouse(bool on);

@@ -260,7 +260,9 @@ bool WriteProfileString(const QString& file, const QString& section, const QStri
     if (!out.open(QIODevice::WriteOnly))
         return false;
     const QByteArray text = WriteProfileStringInText(old, section, key, value);
-    if (out.write(text) != text.size()) {
+    // A full disk shows only when the buffered bytes are flushed; commit() alone would still
+    // rename the short temporary file into place.
+    if (out.write(text) != text.size() || !out.flush()) {
         out.cancelWriting();
         return false;
     }

@@ -17,6 +17,7 @@
 
 #include <cctype>
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace qv {
@@ -116,6 +117,11 @@ struct KeyCase {
     State changed;     // the entries that differ from the defaults
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class LoadSettingsKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(LoadSettingsKeys, AppliesTheStoredValue)
@@ -201,6 +207,11 @@ struct SpeedCase {
     int speed;
     bool writtenBack;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* os)
+{
+    *os << "Speed=" << c.stored;
+}
 
 class LoadSettingsSpeed : public ::testing::TestWithParam<SpeedCase> {};
 
@@ -291,6 +302,11 @@ struct BannerCase {
     int payOutColor;
 };
 
+void PrintTo(const BannerCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class StartUpBanners : public ::testing::TestWithParam<BannerCase> {};
 
 TEST_P(StartUpBanners, DrawTheirLinesInTheirColourAndSize)
@@ -322,6 +338,16 @@ INSTANTIATE_TEST_SUITE_P(
         BannerCase{"out of range looks take the defaults", "FontWinner=40\r\nColorWinner=99\r\nLastWinner=Bo\r\n",
                    "Last Winner:  Bo", 14, 15, "Current Game:  ", 20, 15}),
     [](const auto& info) { return TestName(info.param.what); });
+
+TEST(StartUpBanners, PayOutLeadInIsNotTakenFromTheGameList)
+{
+    test::TestProgram t;
+    t.writeFile("games.ini", "=Special Game\r\n1=One Line\r\n");
+    t.writeSettings("lastPayOut=$50\r\n");
+    ASSERT_TRUE(t.start());
+    frmMain& w = t.program().MainWindow();
+    EXPECT_EQ(w.picPayOut->surface(), Expected(*w.picPayOut, 20, 15, "Current Game:  $50"));
+}
 
 }  // namespace
 }  // namespace qv

@@ -1,0 +1,473 @@
+#!/usr/bin/env bash
+# End-to-end tests of the caller: the real program on its own Xvfb screen, driven with xdotool
+# and read back by screenshots (ImageMagick) and by the files it writes.
+#
+#   run_e2e.sh CASE EXECUTABLE [SCREENSHOT_DIR]
+#
+# CASE is one of: start, small_screen, draw, draw_while_calling, reset.
+# Each run copies the program folder of EXECUTABLE into a temporary folder and runs the copy.
+# With QV_E2E_SCREENSHOTS=1 the screenshots of the draw cases go into SCREENSHOT_DIR (they are
+# committed); otherwise they stay in the temporary folder.
+set -euo pipefail
+
+CASE="${1:?case}"
+EXE="${2:?path of the built quorvane}"
+SHOT_DIR="${3:-}"
+
+BUDGET="${QV_E2E_BUDGET:-90}"   # seconds for the whole case; CTest's own timeout is above it
+SECONDS=0
+
+CLIENT_W=796
+CLIENT_H=520
+
+for tool in Xvfb xdotool import convert compare; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/lib.sh installs it)"
+    exit 77
+  fi
+done
+
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/qv-e2e-$CASE.XXXXXX")"
+APP="$WORK/app"
+XVFB_PID=""
+APP_PID=""
+GUARD_PID=""
+PASSED=0
+
+log() { echo "[$CASE ${SECONDS}s] $*"; }
+
+cleanup() {
+  local pid
+  for pid in "$APP_PID" "$XVFB_PID"; do
+    [ -n "$pid" ] || continue
+    kill -TERM "$pid" 2>/dev/null || true
+  done
+  for _ in $(seq 20); do
+    { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; } ||
+      { [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; } || break
+    sleep 0.1
+  done
+  for pid in "$APP_PID" "$XVFB_PID"; do
+    if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; fi
+  done
+  if [ -n "$GUARD_PID" ]; then kill "$GUARD_PID" 2>/dev/null || true; fi
+  if [ "$PASSED" = 1 ]; then
+    rm -rf "$WORK"
+  else
+    echo "Left for inspection: $WORK"
+  fi
+}
+trap cleanup EXIT
+trap 'exit 1' TERM INT
+
+fail() {
+  echo "FAIL [$CASE]: $*" >&2
+  if [ -s "$WORK/program.log" ]; then
+    echo "--- program output ---" >&2
+    cat "$WORK/program.log" >&2
+  fi
+  exit 1
+}
+
+xdo() { timeout 10 xdotool "$@"; }
+x_answers() { xdo getdisplaygeometry >/dev/null 2>&1; }
+
+# poll_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, or fails the case.
+poll_until() {
+  local limit="$1" what="$2"
+  shift 2
+  local end=$((SECONDS + limit))
+  while ! "$@"; do
+    if [ "$SECONDS" -ge "$end" ] || [ "$SECONDS" -ge "$BUDGET" ]; then
+      fail "timed out after ${limit}s waiting for: $what"
+    fi
+    sleep 0.1
+  done
+}
+
+# Should this script be killed outright (a CTest timeout), the screen and the program go with it.
+start_guard() {
+  if [ -n "$GUARD_PID" ]; then kill "$GUARD_PID" 2>/dev/null || true; fi
+  local me=$$ pids="$XVFB_PID $APP_PID"
+  (
+    while kill -0 "$me" 2>/dev/null; do sleep 1; done
+    # shellcheck disable=SC2086
+    kill -KILL $pids 2>/dev/null
+  ) >/dev/null 2>&1 &
+  GUARD_PID=$!
+}
+
+start_screen() {
+  local size="$1"
+  : >"$WORK/display"
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$WORK/display" \
+    >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  poll_until 15 "Xvfb to choose a display" test -s "$WORK/display"
+  DISPLAY=":$(tr -d '[:space:]' <"$WORK/display")"
+  export DISPLAY
+  poll_until 10 "the X server to answer" x_answers
+  start_guard
+  log "screen $size on $DISPLAY"
+}
+
+# A fresh program folder: the build's, without any settings or saved games someone left there.
+copy_program() {
+  cp -r "$(dirname "$EXE")" "$APP"
+  rm -f "$APP/qv.ini" "$APP"/Game*.txt
+}
+
+start_program() {
+  mkdir -m 700 "$WORK/runtime"
+  (
+    cd "$APP"
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    export QT_QPA_PLATFORM=xcb
+    export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-disk}"
+    export SDL_DISKAUDIOFILE="$WORK/audio.raw"
+    exec "./$(basename "$EXE")"
+  ) >"$WORK/program.log" 2>&1 &
+  APP_PID=$!
+  start_guard
+}
+
+program_running() { kill -0 "$APP_PID" 2>/dev/null; }
+program_ended() { ! program_running; }
+
+# Waits for the program to end by itself and checks its exit status.
+expect_exit_status() {
+  local want="$1" status=0
+  poll_until 15 "the program to end" program_ended
+  wait "$APP_PID" || status=$?
+  APP_PID=""
+  [ "$status" = "$want" ] || fail "the program ended with status $status, expected $want"
+}
+
+listing() { (cd "$APP" && find . -mindepth 1 -printf '%P\t%s\t%T@\n' | LC_ALL=C sort); }
+
+# Sets WIN to the first visible window of the program whose name matches the pattern.
+find_window() {
+  WIN="$(xdo search --all --onlyvisible --pid "$APP_PID" --name "$1" 2>/dev/null | head -n1)" || true
+  [ -n "$WIN" ]
+}
+
+# Sets WX WY WW WH (outer window on the screen) and CX CY (origin of the client area, below
+# the menu bar) for the main window MAIN.
+main_geometry() {
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  eval "$(xdo getwindowgeometry --shell "$MAIN")"
+  WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
+  CX=$WX
+  CY=$((WY + WH - CLIENT_H))
+  MENU_H=$((WH - CLIENT_H))
+}
+
+shot() { timeout 10 import -window root "$1"; }
+
+# rgb IMAGE x,y ...: one line "r g b" for each point of the client area, in that order.
+rgb() {
+  local img="$1" fmt="" p x y
+  shift
+  for p in "$@"; do
+    x=$((CX + ${p%,*}))
+    y=$((CY + ${p#*,}))
+    fmt+="%[fx:int(255*p{$x,$y}.r+0.5)] %[fx:int(255*p{$x,$y}.g+0.5)] %[fx:int(255*p{$x,$y}.b+0.5)]\n"
+  done
+  convert "$img" -format "$fmt" info:
+}
+
+is_red() { [ "$1" -ge 160 ] && [ "$2" -le 90 ] && [ "$3" -le 90 ]; }
+is_white() { [ "$1" -ge 200 ] && [ "$2" -ge 200 ] && [ "$3" -ge 200 ]; }
+
+BOARD_X=(52 102 151 201 250 300 349 399 448 497 547 596 646 695 745)
+BOARD_Y=(5 55 106 156 206)
+
+# Client-area point of number n's square: dx, dy from the square's top-left corner. The mark's
+# square starts at (X - 2, Y + 1) on the board, whose picture starts 2 px inside its border.
+square_point() {
+  local n="$1" dx="$2" dy="$3"
+  local r=$(((n - 1) / 15)) p=$(((n - 1) % 15))
+  echo "$((BOARD_X[p] - 2 + 2 + dx)),$((BOARD_Y[r] + 1 + 2 + dy))"
+}
+
+# The numbers whose square is red at its centre, where the mark's cross meets, one a line.
+marked_numbers() {
+  local img="$1" points=() n=0 r g b
+  for n in $(seq 75); do points+=("$(square_point "$n" 22 22)"); done
+  n=0
+  while read -r r g b; do
+    n=$((n + 1))
+    is_red "$r" "$g" "$b" && echo "$n"
+  done < <(rgb "$img" "${points[@]}")
+  return 0
+}
+
+# The blank board: white balls (sampled above their digits), the red letters, no mark.
+check_blank_board() {
+  local img="$1" what="$2" line
+  local -a px
+  mapfile -t px < <(rgb "$img" "$(square_point 1 22 8)" "$(square_point 75 22 8)" "$(square_point 38 8 22)")
+  for line in "${px[@]}"; do
+    # shellcheck disable=SC2086
+    is_white $line || fail "$what: a ball of the blank board is not white ($line)"
+  done
+  # The stem of the B (row 1) and of the O's left side (row 5) in the white column at the left.
+  mapfile -t px < <(rgb "$img" 16,20 16,30 16,40)
+  for line in "${px[@]}"; do
+    # shellcheck disable=SC2086
+    is_red $line || fail "$what: the B at the left of the board is not red ($line)"
+  done
+  local marks
+  marks="$(marked_numbers "$img" | tr '\n' ' ')"
+  [ -z "$marks" ] || fail "$what: the board shows marks on: $marks"
+}
+
+board_painted() {
+  shot "$WORK/now.png" || return 1
+  local line
+  line="$(rgb "$WORK/now.png" "$(square_point 1 22 8)")"
+  # shellcheck disable=SC2086
+  is_white $line
+}
+
+mark_count_is() {
+  shot "$WORK/now.png" || return 1
+  [ "$(marked_numbers "$WORK/now.png" | wc -l)" -eq "$1" ]
+}
+
+# Count of blue digit pixels on the pan's number place (the ball of the last number).
+pan_digit_pixels() {
+  convert "$1" -crop "35x35+$((CX + 655))+$((CY + 315))" +repage \
+    -fx '(b>0.5 && r<0.3 && g<0.3) ? 1 : 0' -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+title_crop() {
+  convert "$1" -crop "185x25+$((CX + 8))+$((CY + 488))" +repage "$2"
+}
+
+same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]; }
+
+title_now_differs() {
+  shot "$WORK/now.png" || return 1
+  title_crop "$WORK/now.png" "$WORK/title-now.png"
+  ! same_picture "$WORK/title-base.png" "$WORK/title-now.png"
+}
+
+title_now_same() { ! title_now_differs; }
+
+move_to_client() { xdo mousemove "$((CX + $1))" "$((CY + $2))"; }
+click_client() { move_to_client "$1" "$2" && xdo click 1; }
+
+# Mouse moves are handled only by the event loop, and the title art gives way to the maker's
+# credit at a move over it: once the credit shows, every earlier click has been handled.
+# The mouse then goes back to the background, which brings the title art back.
+wait_idle() {
+  move_to_client 60 500
+  poll_until 15 "the program to handle a mouse move (idle again)" title_now_differs
+  move_to_client 450 500
+  poll_until 15 "the title art to come back" title_now_same
+}
+
+# Waits for the main window and its blank board; sets MAIN and the geometry; baseline title.
+bring_up_main() {
+  poll_until 20 "the main window \" Quorvane\"" find_window '^ Quorvane$'
+  MAIN="$WIN"
+  main_geometry
+  poll_until 15 "the board to be painted" board_painted
+  cp "$WORK/now.png" "$WORK/start.png"
+  title_crop "$WORK/start.png" "$WORK/title-base.png"
+}
+
+keep_screenshot() {
+  local src="$1" name="$2"
+  local dest="$WORK/$name"
+  if [ "${QV_E2E_SCREENSHOTS:-0}" = "1" ] && [ -n "$SHOT_DIR" ]; then
+    mkdir -p "$SHOT_DIR"
+    dest="$SHOT_DIR/$name"
+  fi
+  convert "$src" -crop "${WW}x${WH}+${WX}+${WY}" +repage "$dest"
+  log "screenshot: $dest"
+}
+
+# Opens the menu "Game" by a click on the menu bar; waits for its popup.
+open_game_menu() {
+  click_client 20 $((-MENU_H / 2))
+  poll_until 10 "the Game menu to open" popup_open
+}
+
+popup_open() {
+  local w
+  for w in $(xdo search --all --onlyvisible --pid "$APP_PID" --name '.*' 2>/dev/null); do
+    [ "$w" != "$MAIN" ] && return 0
+  done
+  return 1
+}
+
+# Sets BOX to a visible window of the program of the given size.
+find_window_sized() {
+  local w X Y WIDTH HEIGHT WINDOW SCREEN
+  BOX=""
+  : "${WINDOW-}" "${SCREEN-}"
+  for w in $(xdo search --all --onlyvisible --pid "$APP_PID" --name '.*' 2>/dev/null); do
+    eval "$(xdo getwindowgeometry --shell "$w")"
+    if [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; then
+      BOX=$w BOX_X=$X BOX_Y=$Y
+      return 0
+    fi
+  done
+  return 1
+}
+
+box_gone() { ! find_window_sized 308 219; }
+
+# ini_value FILE SECTION KEY: the value of KEY in [SECTION] of an ini file with CR LF lines.
+ini_value() {
+  tr -d '\r' <"$1" | awk -v sec="[$2]" -v key="$3" '
+    /^\[/ { inside = ($0 == sec); next }
+    inside { i = index($0, "="); if (i && substr($0, 1, i - 1) == key) { print substr($0, i + 1); exit } }'
+}
+
+case_start() {
+  start_screen 1024x768x24
+  copy_program
+  listing >"$WORK/before.txt"
+  start_program
+  bring_up_main
+
+  [ "$(xdo getwindowname "$MAIN")" = " Quorvane" ] || fail "the window title is not \" Quorvane\""
+  [ "$WW" = "$CLIENT_W" ] || fail "the window is $WW px wide, expected $CLIENT_W"
+  [ "$MENU_H" -gt 0 ] || fail "no room for the menu bar above the ${CLIENT_H}-px client area (height $WH)"
+  { [ "$WX" = $(((1024 - WW) / 2)) ] && [ "$WY" = 0 ]; } ||
+    fail "the window is at ($WX, $WY), expected centred at the top: ($(((1024 - WW) / 2)), 0)"
+  check_blank_board "$WORK/start.png" "at start-up"
+
+  listing >"$WORK/after.txt"
+  [ ! -e "$APP/qv.ini" ] || fail "start-up wrote qv.ini"
+  diff "$WORK/before.txt" "$WORK/after.txt" >&2 || fail "start-up changed the program folder"
+
+  # Game > Exit, the last item, with nothing called: the program ends at once and saves nothing.
+  open_game_menu
+  xdo key Up Return
+  expect_exit_status 0
+  listing >"$WORK/after.txt"
+  diff "$WORK/before.txt" "$WORK/after.txt" >&2 || fail "Exit changed the program folder"
+}
+
+case_small_screen() {
+  start_screen 800x599x24
+  copy_program
+  listing >"$WORK/before.txt"
+  start_program
+  poll_until 20 "the message box \"Quorvane\"" find_window '^Quorvane$'
+  local box="$WIN"
+  ! find_window '^ Quorvane$' || fail "the main window is shown on a screen 599 px high"
+  shot "$WORK/small-screen.png"
+  xdo windowfocus "$box" || true
+  xdo key Return
+  expect_exit_status 0
+  listing >"$WORK/after.txt"
+  diff "$WORK/before.txt" "$WORK/after.txt" >&2 || fail "the program wrote into its folder"
+}
+
+case_draw() {
+  start_screen 1024x768x24
+  copy_program
+  start_program
+  bring_up_main
+  [ "$(pan_digit_pixels "$WORK/start.png")" -eq 0 ] || fail "the pan shows a number before any draw"
+
+  click_client 80 376
+  poll_until 15 "a mark on the board after Start" mark_count_is 1
+  local n
+  n="$(marked_numbers "$WORK/now.png")"
+  log "called $n"
+  wait_idle
+  shot "$WORK/drawn.png"
+  [ "$(marked_numbers "$WORK/drawn.png")" = "$n" ] || fail "the board's marks changed after the draw"
+  [ "$(pan_digit_pixels "$WORK/drawn.png")" -gt 20 ] || fail "the pan does not show the number $n"
+  keep_screenshot "$WORK/drawn.png" main-window.png
+}
+
+case_draw_while_calling() {
+  start_screen 1024x768x24
+  copy_program
+  printf '[Controls]\r\nCallerOn=True\r\n' >"$APP/qv.ini"
+  start_program
+  bring_up_main
+
+  local clicked_at probe_ms
+  clicked_at=$(date +%s%N)
+  click_client 80 376
+  sleep 0.2
+  # While the sounds play the event loop is held: a move over the title art is not handled yet,
+  # so the title art still showing in the screenshot proves it was taken during the announcement.
+  move_to_client 60 500
+  sleep 0.1
+  shot "$WORK/calling.png"
+  probe_ms=$((($(date +%s%N) - clicked_at) / 1000000))
+  title_crop "$WORK/calling.png" "$WORK/title-probe.png"
+
+  local marks
+  marks="$(marked_numbers "$WORK/calling.png" | tr '\n' ' ')"
+  [ "$(wc -w <<<"$marks")" -eq 1 ] || fail "during the announcement the board shows marks on: '${marks}', expected one"
+  [ "$(pan_digit_pixels "$WORK/calling.png")" -gt 20 ] ||
+    fail "during the announcement the pan does not show the number ${marks}"
+  same_picture "$WORK/title-base.png" "$WORK/title-probe.png" ||
+    fail "the program handled a mouse move within ${probe_ms} ms of Start: the hit sound and the voice did not hold the draw (is SDL_AUDIODRIVER=disk?)"
+  poll_until 15 "the end of the announcement" title_now_differs
+  log "called ${marks}; the announcement still held the program ${probe_ms} ms after Start"
+  keep_screenshot "$WORK/calling.png" main-window-calling.png
+}
+
+case_reset() {
+  start_screen 1024x768x24
+  copy_program
+  listing | cut -f1 >"$WORK/before.txt"
+  start_program
+  bring_up_main
+
+  local i
+  for i in 1 2 3; do
+    click_client 80 376
+    poll_until 15 "mark $i on the board" mark_count_is "$i"
+    wait_idle
+  done
+  shot "$WORK/three.png"
+  local called
+  called="$(marked_numbers "$WORK/three.png")"
+  [ "$(wc -l <<<"$called")" -eq 3 ] || fail "expected three marks, found: $called"
+  log "called $(tr '\n' ' ' <<<"$called")"
+
+  open_game_menu
+  # Game: Enter PayOut Amount, Enter Winner Name, (separator), Reset Game.
+  xdo key Down Down Down Return
+  poll_until 10 "the confirmation box (308 x 219)" find_window_sized 308 219
+  { [ "$BOX_X" = $(((1024 - 308) / 2)) ] && [ "$BOX_Y" = $(((768 - 219) / 2)) ]; } ||
+    fail "the confirmation box is at ($BOX_X, $BOX_Y), not centred on the screen"
+  [ ! -e "$APP/Game1.txt" ] || fail "the game was saved before the operator confirmed"
+  xdo windowfocus "$BOX" || true
+  xdo key Return
+  poll_until 10 "the confirmation box to close" box_gone
+  poll_until 10 "Game1.txt" test -s "$APP/Game1.txt"
+
+  local want
+  want="$(sort -n <<<"$called" | sed 's/$/\r/' | od -An -c)"
+  [ "$(od -An -c <"$APP/Game1.txt")" = "$want" ] ||
+    fail "Game1.txt is $(od -An -c <"$APP/Game1.txt" | tr -s ' '), expected $(tr -s ' ' <<<"$want")"
+  [ -f "$APP/qv.ini" ] || fail "no qv.ini after the reset"
+  [ "$(ini_value "$APP/qv.ini" Controls GameNumber)" = 2 ] || fail "qv.ini: GameNumber is not 2: $(cat -A "$APP/qv.ini")"
+  [ "$(ini_value "$APP/qv.ini" Controls GameTotal)" = 1 ] || fail "qv.ini: GameTotal is not 1: $(cat -A "$APP/qv.ini")"
+
+  poll_until 10 "the board to be cleared" mark_count_is 0
+  check_blank_board "$WORK/now.png" "after the reset"
+  listing | cut -f1 >"$WORK/after.txt"
+  printf 'Game1.txt\nqv.ini\n' | cat - "$WORK/before.txt" | LC_ALL=C sort >"$WORK/expected.txt"
+  diff "$WORK/expected.txt" "$WORK/after.txt" >&2 || fail "the reset wrote other files than Game1.txt and qv.ini"
+}
+
+case "$CASE" in
+  start | small_screen | draw | draw_while_calling | reset) "case_$CASE" ;;
+  *) fail "unknown case $CASE" ;;
+esac
+PASSED=1
+log "passed"
