@@ -3,6 +3,7 @@
 #include "core/frm_main.h"
 #include "core/frm_pictures.h"
 #include "core/program.h"
+#include "core/sound_cues.h"
 #include "core/widgets.h"
 
 #include <QAction>
@@ -23,19 +24,7 @@ frmMessage::frmMessage(Program& program, QWidget* parent)
     back.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(back);
 
-    lblMessage = new QLabel("Label1", this);
-    lblMessage->setObjectName("lblMessage");
-    lblMessage->setGeometry(0, 0, 305, 145);
-    lblMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblMessage->setWordWrap(true);
-    lblMessage->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblMessage->setLineWidth(1);
-    lblMessage->setAutoFillBackground(true);
-    QPalette pal = lblMessage->palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    pal.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
-    lblMessage->setPalette(pal);
-    lblMessage->setFocusPolicy(Qt::NoFocus);
+    lblMessage = MakeMessageLabel(this);
 
     const QColor buttonColor(0x00, 0x00, 0x80);
     cmdOK = new PictureButton(this, ArtPicture("face_ok"), buttonColor);
@@ -97,6 +86,19 @@ void frmMessage::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool AskConfirmation(Program& program, QAction* askingItem, const QString& requestName, const QString& message,
+                     double fontPoints)
+{
+    frmMessage box(program, program.mainWindowIfCreated());
+    box.setMessageFontPoints(fontPoints);
+    box.lblMessage->setText(message);
+    box.Tag = requestName;
+    askingItem->setData(QString());
+    PlayEffect(program, program.SndAutoPlay);
+    box.exec();
+    return !askingItem->data().toString().isEmpty();
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QAction;
 class QLabel;
 
 namespace qv {
@@ -35,5 +36,11 @@ protected:
 private:
     Program& program_;
 };
+
+// Asks the operator to confirm, by the box above: `message` at `fontPoints`, under the request
+// name `requestName`, with autoplay.wav (as an effect) as it opens. The asking item's Tag is
+// emptied before and holds the answer after; true means Yes. The caller empties the Tag again.
+bool AskConfirmation(Program& program, QAction* askingItem, const QString& requestName, const QString& message,
+                     double fontPoints);
 
 }  // namespace qv

@@ -22,18 +22,7 @@ frmOK::frmOK(QWidget* parent)
     setFixedSize(308, 230);
     setFont(PointFont("Arial", 8.25));
 
-    lblMessage = new QLabel("Label1", this);
-    lblMessage->setObjectName("lblMessage");
-    lblMessage->setGeometry(0, 0, 305, 145);
-    lblMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblMessage->setWordWrap(true);
-    lblMessage->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblMessage->setLineWidth(1);
-    lblMessage->setAutoFillBackground(true);
-    QPalette pal = lblMessage->palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    pal.setColor(QPalette::WindowText, DarkRed);
-    lblMessage->setPalette(pal);
+    lblMessage = MakeMessageLabel(this);
 
     lblMessage2 = new QLabel("Label1", this);
     lblMessage2->setObjectName("lblMessage2");
@@ -50,7 +39,6 @@ frmOK::frmOK(QWidget* parent)
     cmdOK->setGeometry(96, 168, 113, 49);
     cmdOK->setFocus();
 
-    lblMessage->setFocusPolicy(Qt::NoFocus);
     lblMessage2->setFocusPolicy(Qt::NoFocus);
     connect(cmdOK, &QPushButton::clicked, this, &frmOK::cmdOK_Click);
 }

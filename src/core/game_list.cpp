@@ -15,10 +15,10 @@ bool IsLineEnd(char c)
     return c == '\n' || c == '\r';
 }
 
-// Reads the items of a game-list text one by one: an item ends at a comma or a line end
-// (LF, CR LF or a lone CR); blanks before it are skipped, blanks after an unquoted item
-// dropped; a quoted item runs to its closing mark (or the line end) and whatever follows
-// that mark up to the next comma or line end is dropped.
+// Reads the items of a text one by one: an item ends at a comma or a line end (LF, CR LF or
+// a lone CR); blanks before it are skipped, blanks after an unquoted item dropped; a quoted
+// item runs to its closing mark (or the line end) and whatever follows that mark up to the
+// next comma or line end is dropped.
 class ItemReader {
 public:
     explicit ItemReader(const QByteArray& text) : data_(text.constData()), size_(text.size()) {}
@@ -66,6 +66,15 @@ private:
 };
 
 }  // namespace
+
+QList<QByteArray> ReadItems(const QByteArray& text)
+{
+    QList<QByteArray> items;
+    ItemReader reader(text);
+    while (!reader.atEnd())
+        items.append(reader.next());
+    return items;
+}
 
 GameList ParseGameList(const QByteArray& text)
 {

@@ -37,6 +37,20 @@ QFont PointFont(const QString& family, double points, bool bold)
     return font;
 }
 
+void ClickTracker::press(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+bool ClickTracker::release(QMouseEvent* event, const QRect& inside)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton && inside.contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    return click;
+}
+
 PictureBox::PictureBox(QWidget* parent, bool border) : QWidget(parent), border_(border)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -150,16 +164,12 @@ void PictureBox::paintEvent(QPaintEvent* event)
 
 void PictureBox::mousePressEvent(QMouseEvent* e)
 {
-    pressed_ = e->button() == Qt::LeftButton;
-    e->accept();
+    click_.press(e);
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* e)
 {
-    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    pressed_ = false;
-    e->accept();
-    if (click)
+    if (click_.release(e, rect()))
         emit clicked();
 }
 
@@ -194,16 +204,12 @@ void ImageBox::paintEvent(QPaintEvent*)
 
 void ImageBox::mousePressEvent(QMouseEvent* e)
 {
-    pressed_ = e->button() == Qt::LeftButton;
-    e->accept();
+    click_.press(e);
 }
 
 void ImageBox::mouseReleaseEvent(QMouseEvent* e)
 {
-    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    pressed_ = false;
-    e->accept();
-    if (click)
+    if (click_.release(e, rect()))
         emit clicked();
 }
 
@@ -269,16 +275,12 @@ void ClickLabel::setTracksMouse(bool on)
 
 void ClickLabel::mousePressEvent(QMouseEvent* e)
 {
-    pressed_ = e->button() == Qt::LeftButton;
-    e->accept();
+    click_.press(e);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* e)
 {
-    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    pressed_ = false;
-    e->accept();
-    if (click)
+    if (click_.release(e, rect()))
         emit clicked();
 }
 
@@ -286,6 +288,24 @@ void ClickLabel::mouseMoveEvent(QMouseEvent* e)
 {
     e->accept();
     emit movedTo(e->position().toPoint());
+}
+
+QLabel* MakeMessageLabel(QWidget* box)
+{
+    auto* label = new QLabel("Label1", box);
+    label->setObjectName("lblMessage");
+    label->setGeometry(0, 0, 305, 145);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    label->setAutoFillBackground(true);
+    label->setFocusPolicy(Qt::NoFocus);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    pal.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+    label->setPalette(pal);
+    return label;
 }
 
 void CenterOnScreen(QWidget* window)

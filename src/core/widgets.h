@@ -20,6 +20,16 @@ int PointsToPixels(double points);
 // A font of the given family, bold or not, at a size given in points.
 QFont PointFont(const QString& family, double points, bool bold = true);
 
+// Tells a click (a left press, then its release inside the control) from a press that left it.
+class ClickTracker {
+public:
+    void press(QMouseEvent* event);
+    bool release(QMouseEvent* event, const QRect& inside);
+
+private:
+    bool pressed_ = false;
+};
+
 // A picture box: a persistent drawing surface of the size of its inner area,
 // an optional thin sunken border around it, a back colour, a text colour and
 // a font for printed text. What is drawn stays until it is cleared or given a
@@ -86,7 +96,7 @@ private:
     QColor fore_{Qt::black};
     QFont font_;
     QPoint textPos_{0, 0};
-    bool pressed_ = false;
+    ClickTracker click_;
 };
 
 // An image control: shows its picture stretched to its whole size, or nothing.
@@ -110,7 +120,7 @@ protected:
 
 private:
     QImage picture_;
-    bool pressed_ = false;
+    ClickTracker click_;
 };
 
 // A push button whose face is a picture, centred on the button colour.
@@ -145,8 +155,12 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
 
 private:
-    bool pressed_ = false;
+    ClickTracker click_;
 };
+
+// The message of the confirmation and notice boxes: "Label1" until filled, dark-red text
+// centred and wrapped on light grey in a thin frame, at (0, 0) 305 x 145.
+QLabel* MakeMessageLabel(QWidget* box);
 
 // Centres a window on its screen by its outer size.
 void CenterOnScreen(QWidget* window);

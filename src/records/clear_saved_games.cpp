@@ -18,15 +18,7 @@ void frmMain::mnuSavedGamesClear_Click()
     if (closing_ || !cmdStart->isEnabled())
         return;
 
-    frmMessage box(program_, this);
-    box.setMessageFontPoints(14);
-    box.lblMessage->setText("Clear All Saved Games ?");
-    box.Tag = "Clear";
-    mnuSavedGamesClear->setData(QString());
-    PlayEffect(program_, program_.SndAutoPlay);
-    box.exec();
-
-    if (mnuSavedGamesClear->data().toString().isEmpty()) {
+    if (!AskConfirmation(program_, mnuSavedGamesClear, "Clear", "Clear All Saved Games ?", 14)) {
         PlayEffect(program_, program_.SndRibbit);
         return;
     }

@@ -3,6 +3,7 @@
 #include "core/frm_main.h"
 #include "core/frm_pictures.h"
 #include "core/game.h"
+#include "core/game_list.h"
 #include "core/program.h"
 #include "core/sound_cues.h"
 #include "core/widgets.h"
@@ -24,51 +25,13 @@ namespace {
 const QColor DarkRed(0xC0, 0x00, 0x00);
 const QColor DarkBlue(0x00, 0x00, 0x80);
 
-bool IsLineEnd(char c)
-{
-    return c == '\n' || c == '\r';
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 }  // namespace
 
 QStringList SavedGameItems(const QByteArray& text)
 {
     QStringList items;
-    const char* data = text.constData();
-    const qsizetype size = text.size();
-    qsizetype pos = 0;
-    while (pos < size) {
-        while (pos < size && IsBlank(data[pos]))
-            ++pos;
-        qsizetype begin = pos;
-        qsizetype end = pos;
-        if (pos < size && data[pos] == '"') {
-            begin = ++pos;
-            while (pos < size && data[pos] != '"' && !IsLineEnd(data[pos]))
-                ++pos;
-            end = pos;
-            // Whatever follows the closing mark, up to the end of the item, is dropped.
-            while (pos < size && data[pos] != ',' && !IsLineEnd(data[pos]))
-                ++pos;
-        } else {
-            while (pos < size && data[pos] != ',' && !IsLineEnd(data[pos]))
-                ++pos;
-            end = pos;
-            while (end > begin && IsBlank(data[end - 1]))
-                --end;
-        }
-        items.append(QString::fromLatin1(data + begin, end - begin));
-        if (pos < size) {
-            if (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n')
-                ++pos;
-            ++pos;
-        }
-    }
+    for (const QByteArray& item : ReadItems(text))
+        items.append(QString::fromLatin1(item));
     return items;
 }
 

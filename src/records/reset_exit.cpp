@@ -48,15 +48,7 @@ void frmMain::mnuReset_Click()
     if (closing_ || !cmdStart->isEnabled())
         return;
 
-    frmMessage box(program_, this);
-    box.setMessageFontPoints(16);
-    box.lblMessage->setText("RESET / Save Game ?");
-    box.Tag = "Reset";
-    mnuReset->setData(QString());
-    PlayEffect(program_, program_.SndAutoPlay);
-    box.exec();
-
-    if (mnuReset->data().toString().isEmpty()) {
+    if (!AskConfirmation(program_, mnuReset, "Reset", "RESET / Save Game ?", 16)) {
         PlayEffect(program_, program_.SndRibbit);
         return;
     }
