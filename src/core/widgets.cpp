@@ -184,22 +184,30 @@ ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}
 void ImageBox::setPicture(const QImage& picture)
 {
     picture_ = picture;
+    stretched_ = QImage();
     update();
 }
 
 void ImageBox::clearPicture()
 {
-    picture_ = QImage();
-    update();
+    setPicture(QImage());
+}
+
+void ImageBox::resizeEvent(QResizeEvent*)
+{
+    stretched_ = QImage();
 }
 
 void ImageBox::paintEvent(QPaintEvent*)
 {
-    if (picture_.isNull())
+    if (picture_.isNull() || width() <= 0 || height() <= 0)
         return;
+    if (stretched_.size() != size())
+        stretched_ = picture_.size() == size()
+            ? picture_
+            : picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(rect(), picture_);
+    p.drawImage(0, 0, stretched_);
 }
 
 void ImageBox::mousePressEvent(QMouseEvent* e)

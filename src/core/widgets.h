@@ -115,11 +115,14 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
     QImage picture_;
+    // The picture stretched to the control, made once per picture rather than at every paint.
+    QImage stretched_;
     ClickTracker click_;
 };
 

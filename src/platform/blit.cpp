@@ -16,16 +16,17 @@ bool IsDirect32(QImage::Format format)
         || format == QImage::Format_ARGB32_Premultiplied;
 }
 
-void Combine(QImage& dst, const QPoint& to, const QImage& part, RasterOp op)
+// Combines rectangle `from` of src into dst at `to`; both rectangles lie inside their images.
+void Combine(QImage& dst, const QPoint& to, const QImage& src, const QRect& from, RasterOp op)
 {
-    for (int y = 0; y < part.height(); ++y) {
-        const auto* s = reinterpret_cast<const QRgb*>(part.constScanLine(y));
+    for (int y = 0; y < from.height(); ++y) {
+        const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(from.y() + y)) + from.x();
         auto* d = reinterpret_cast<QRgb*>(dst.scanLine(to.y() + y)) + to.x();
         if (op == RasterOp::SrcAnd) {
-            for (int x = 0; x < part.width(); ++x)
+            for (int x = 0; x < from.width(); ++x)
                 d[x] = (d[x] & s[x]) | Opaque;
         } else {
-            for (int x = 0; x < part.width(); ++x)
+            for (int x = 0; x < from.width(); ++x)
                 d[x] = d[x] | s[x] | Opaque;
         }
     }
@@ -46,18 +47,23 @@ void BitBlt(QImage& dst, const QPoint& at, const QImage& src, const QRect& srcRe
     from = QRect(from.topLeft() + (target.topLeft() - to), target.size());
     to = target.topLeft();
 
+    const bool direct = IsDirect32(dst.format());
+    if (direct && &src != &dst && (src.format() == QImage::Format_RGB32 || src.format() == QImage::Format_ARGB32)) {
+        Combine(dst, to, src, from, op);
+        return;
+    }
     // A copy of just the part, as 32-bit words, also keeps a blit of an image onto itself exact.
     QImage part = src.copy(from);
     if (part.format() != QImage::Format_RGB32 && part.format() != QImage::Format_ARGB32)
         part = part.convertToFormat(QImage::Format_RGB32);
 
-    if (IsDirect32(dst.format())) {
-        Combine(dst, to, part, op);
+    if (direct) {
+        Combine(dst, to, part, part.rect(), op);
         return;
     }
     const QImage::Format format = dst.format();
     QImage work = dst.convertToFormat(QImage::Format_RGB32);
-    Combine(work, to, part, op);
+    Combine(work, to, part, part.rect(), op);
     dst = work.convertToFormat(format);
 }
 
