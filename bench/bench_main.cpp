@@ -1,5 +1,3 @@
-#include "core/startup.h"
-
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -9,7 +7,6 @@ int main(int argc, char** argv)
 {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qv::PrepareToolkit();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

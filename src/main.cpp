@@ -31,7 +31,6 @@ int main(int argc, char* argv[])
                      argv[0]);
         return 1;
     }
-    qv::PrepareToolkit();
     QApplication app(argc, argv);
     qv::Program program(qv::ProgramFolderOfExecutable(), std::make_unique<qv::SdlSoundPlayer>());
     if (!qv::Main(program))

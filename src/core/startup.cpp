@@ -24,12 +24,6 @@ bool ScreenTooSmall()
 
 }  // namespace
 
-void PrepareToolkit()
-{
-    if (qEnvironmentVariableIsEmpty("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "128");
-}
-
 bool Main(Program& program)
 {
     if (ScreenTooSmall()) {

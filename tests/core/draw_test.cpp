@@ -136,6 +136,18 @@ TEST_F(Draw, ZoomBoxFollowsEveryDrawWhileHidden)
     EXPECT_TRUE(main().imgNumber->hasPicture());
     EXPECT_EQ(main().imgLetter->picture().size(), QSize(77, 109));
     EXPECT_EQ(main().imgNumber->picture().size(), QSize(141, 109));
+    // The letter is printed in dark red, the number in blue, large enough to fill their boxes.
+    auto count = [](const QImage& image, auto match) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += match(image.pixelColor(x, y));
+        return n;
+    };
+    EXPECT_GT(count(main().imgLetter->picture(), [](QColor c) { return c.red() > 150 && c.green() < 60 && c.blue() < 60; }),
+              1000);
+    EXPECT_GT(count(main().imgNumber->picture(), [](QColor c) { return c.blue() > 150 && c.red() < 60 && c.green() < 60; }),
+              1000);
     ResetGame(t.program());
     EXPECT_FALSE(main().imgLetter->hasPicture());
     EXPECT_FALSE(main().imgNumber->hasPicture());
