@@ -22,9 +22,6 @@ void WriteOption(Program& program, const char* key, bool on)
     WriteProfileString(program.IniFile, QStringLiteral("Controls"), QLatin1String(key), SwitchText(on));
 }
 
-// A click on a checkable item flips its check mark before the handler runs. The handlers read
-// the option's state as it was before the click and set every check mark themselves, so that
-// flip is taken back first.
 }  // namespace
 
 void frmMain::mnuSoundEffectsOn_Click()
