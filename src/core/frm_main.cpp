@@ -190,6 +190,9 @@ void frmMain::buildControls()
     connect(lblGameNumberInfo, &ClickLabel::movedTo, this, &frmMain::lblGameNumberInfo_MouseMove);
     connect(lblGameNumber, &ClickLabel::clicked, this, &frmMain::lblGameNumber_Click);
     connect(lblGameNumberInfo, &ClickLabel::clicked, this, &frmMain::lblGameNumberInfo_Click);
+    connect(picPayOut, &PictureBox::clicked, this, &frmMain::picPayOut_Click);
+    connect(picWinner, &PictureBox::clicked, this, &frmMain::picWinner_Click);
+    connect(imgPattern, &ImageBox::clicked, this, &frmMain::imgPattern_Click);
 }
 
 void frmMain::buildMenus()
@@ -283,6 +286,13 @@ void frmMain::buildMenus()
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuSavedGames, &QAction::triggered, this, &frmMain::mnuSavedGames_Click);
     connect(mnuSavedGamesClear, &QAction::triggered, this, &frmMain::mnuSavedGamesClear_Click);
+    connect(mnuEnterPayOut, &QAction::triggered, this, &frmMain::mnuEnterPayOut_Click);
+    connect(mnuEnterWinner, &QAction::triggered, this, &frmMain::mnuEnterWinner_Click);
+    connect(mnuPatternDisplay, &QAction::triggered, this, &frmMain::mnuPatternDisplay_Click);
+    connect(mnuPatternDesign, &QAction::triggered, this, &frmMain::mnuPatternDesign_Click);
+    connect(mnuPrintCards, &QAction::triggered, this, &frmMain::mnuPrintCards_Click);
+    connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+    connect(mnuHelpScreen, &QAction::triggered, this, &frmMain::mnuHelpScreen_Click);
 }
 
 void frmMain::frmMain_Load()

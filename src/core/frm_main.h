@@ -154,6 +154,24 @@ public slots:
     // Closing the window any other way: stops auto-play and ends the program.
     void frmMain_QueryUnload();
 
+    // Banners.
+    void mnuEnterPayOut_Click();
+    void mnuEnterWinner_Click();
+    void picPayOut_Click();
+    void picWinner_Click();
+
+    // Patterns.
+    void imgPattern_Click();
+    void mnuPatternDisplay_Click();
+    void mnuPatternDesign_Click();
+
+    // Card printing.
+    void mnuPrintCards_Click();
+
+    // About and help.
+    void mnuAbout_Click();
+    void mnuHelpScreen_Click();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,7 @@
+#include "core/frm_main.h"
+
+namespace qv {
+
+void frmMain::mnuPrintCards_Click() {}
+
+}  // namespace qv
