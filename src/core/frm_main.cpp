@@ -333,7 +333,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress && keyPreview_) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this && isActiveWindow()) {
+        if (widget && widget->window() == this) {
             if (frmMain_KeyDown(static_cast<QKeyEvent*>(event)->key()))
                 return true;
         }

@@ -240,15 +240,12 @@ TEST_F(AutoPlay, SpaceReachesTheWindowBeforeTheFocusedButton)
     setOptions(false, false, false);
     m().setKeyPreview(true);
     m().show();
-    m().activateWindow();
     m().cmdStop->setEnabled(true);
     m().cmdStop->setFocus();
     int stopClicks = 0;
     QObject::connect(m().cmdStop, &QPushButton::clicked, [&stopClicks] { ++stopClicks; });
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
-    if (!m().isActiveWindow())
-        GTEST_SKIP() << "the offscreen platform did not activate the window";
     QApplication::sendEvent(m().cmdStop, &press);
     QApplication::sendEvent(m().cmdStop, &release);
     EXPECT_EQ(p().CallCount, 1) << "Space ran Start";
