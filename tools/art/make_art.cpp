@@ -11,6 +11,8 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QRadialGradient>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTransform>
@@ -37,6 +39,7 @@ constexpr QRgb kLetterRed = qRgb(214, 0, 0);
 constexpr QRgb kOutline = qRgb(72, 0, 0);
 constexpr QRgb kCardYellow = qRgb(255, 255, 156);
 constexpr QRgb kRowLine = qRgb(128, 128, 128);
+constexpr QRgb kPatternRed = qRgb(230, 16, 16);
 
 // Board balls: the left edge of place p (1..15) and the top of row r (1..5)
 // of the board positions; a ball fills the 45 x 45 square at (X - 2, Y + 1).
@@ -53,6 +56,15 @@ constexpr std::array<int, 5> kCardY = {95, 165, 236, 306, 377};
 constexpr std::array<int, 5> kCardH = {64, 65, 64, 65, 65};
 constexpr int kCardHeaderY = 23;
 constexpr int kCardHeaderH = 65;
+
+// Designer card: the squares (white or red), between black lines; the
+// designer copies each from a 27-px block one pixel left of the square.
+constexpr std::array<int, 5> kDesignerFillX = {13, 41, 69, 97, 125};
+constexpr std::array<int, 5> kDesignerFillW = {26, 26, 25, 25, 25};
+constexpr std::array<int, 5> kDesignerFillY = {41, 71, 101, 131, 161};
+constexpr std::array<int, 5> kDesignerFillH = {27, 27, 27, 27, 28};
+constexpr int kDesignerHeaderY = 13;
+constexpr int kDesignerHeaderH = 25;
 
 // The marked squares of the 24 stock patterns, row by row from the top, by
 // column letter; with the number of squares each marks.
@@ -396,7 +408,6 @@ QImage patternCard(const Marks& marks)
     constexpr int gridTop = 16;
     constexpr int pitch = 11;
     constexpr int square = 10;
-    constexpr QRgb markRed = qRgb(230, 16, 16);
 
     QImage card(62, 74, QImage::Format_RGB32);
     card.fill(kCardYellow);
@@ -407,7 +418,7 @@ QImage patternCard(const Marks& marks)
         const int x = left + 1 + c * pitch;
         p.fillRect(x, headerTop + 1, square, square, QColor(kWhite));
         for (int r = 0; r < 5; ++r)
-            p.fillRect(x, gridTop + 1 + r * pitch, square, square, QColor(marks[r][c] ? markRed : kWhite));
+            p.fillRect(x, gridTop + 1 + r * pitch, square, square, QColor(marks[r][c] ? kPatternRed : kWhite));
     }
 
     p.setRenderHint(QPainter::Antialiasing);
@@ -423,6 +434,47 @@ QImage patternCard(const Marks& marks)
     if (!marks[2][2])
         p.drawPath(placed(textPath(QStringLiteral("F"), f), s, s,
                           QRectF(left + 1 + 2 * pitch, gridTop + 1 + 2 * pitch, square, square)));
+    return card;
+}
+
+QRect designerFill(int row, int column)
+{
+    return QRect(kDesignerFillX[column], kDesignerFillY[row], kDesignerFillW[column], kDesignerFillH[row]);
+}
+
+// The designer's card, blank or with every square marked. Everything but the
+// squares' fills is the same in both, so copying a block from the marked card
+// onto the blank one marks exactly that square.
+QImage designerCard(bool marked)
+{
+    QImage card(160, 200, QImage::Format_RGB32);
+    card.fill(kCardYellow);
+    QPainter p(&card);
+    constexpr int frame = 3;
+    const int left = kDesignerFillX[0] - frame;
+    const int right = kDesignerFillX[4] + kDesignerFillW[4] + frame;
+    const int top = kDesignerHeaderY - frame;
+    const int bottom = kDesignerFillY[4] + kDesignerFillH[4] + frame;
+    p.fillRect(left, top, right - left, bottom - top, QColor(kBlack));
+    for (int c = 0; c < 5; ++c) {
+        p.fillRect(kDesignerFillX[c], kDesignerHeaderY, kDesignerFillW[c], kDesignerHeaderH, QColor(kWhite));
+        for (int r = 0; r < 5; ++r)
+            p.fillRect(designerFill(r, c), QColor(marked ? kPatternRed : kWhite));
+    }
+
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(kBlack));
+    const QFont f = font("Liberation Sans", true);
+    std::vector<QPainterPath> letters;
+    for (char c : kLetters)
+        letters.push_back(textPath(QString(QChar::fromLatin1(c)), f));
+    const double s = commonScale(letters, 19, 17);
+    for (int c = 0; c < 5; ++c)
+        p.drawPath(placed(letters[c], s, s,
+                          QRectF(kDesignerFillX[c], kDesignerHeaderY, kDesignerFillW[c], kDesignerHeaderH)));
+    if (!marked)
+        p.drawPath(placed(textPath(QStringLiteral("F"), f), s, s, designerFill(2, 2)));
     return card;
 }
 
@@ -495,6 +547,125 @@ QImage credit()
     p.drawPath(path.translated(1, 1));
     p.setBrush(QColor(190, 230, 255));
     p.drawPath(path);
+    return img;
+}
+
+// The About box's title: the name in white, lettered like the main title art.
+// Its right end stays clear of the circled C that sits over that corner.
+QImage aboutTitle()
+{
+    QImage img(169, 49, QImage::Format_RGB32);
+    img.fill(kDarkBlue);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    constexpr double widen = 1.18;
+    const QPainterPath word = textPath(QStringLiteral("Quorvane"), font("Liberation Serif", true, true));
+    const QRectF box(4, 6, 150, 37);
+    const double s = commonScale({word}, box.width() / widen, box.height());
+    const QPainterPath path = placed(word, s * widen, s, box);
+    const QRectF b = path.boundingRect();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 40, 200));
+    p.drawPath(path.translated(2, 2));
+    QLinearGradient white(b.topLeft(), b.bottomLeft());
+    white.setColorAt(0.0, QColor(kWhite));
+    white.setColorAt(0.6, QColor(kWhite));
+    white.setColorAt(1.0, QColor(214, 224, 255));
+    p.setPen(QPen(QColor(90, 100, 170), 0.8));
+    p.setBrush(white);
+    p.drawPath(path);
+    return img;
+}
+
+QImage aboutCircledC()
+{
+    QImage img(33, 33, QImage::Format_RGB32);
+    img.fill(kDarkBlue);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(kWhite), 2.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(16.5, 16.5), 13.5, 13.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(kWhite));
+    p.drawPath(fitted(QStringLiteral("C"), font("Liberation Sans", true), QRectF(9.5, 9.5, 14, 14)));
+    return img;
+}
+
+// A farm under a summer sky in a small gilt frame.
+QImage aboutFarm()
+{
+    QImage img(57, 49, QImage::Format_RGB32);
+    img.fill(kDarkBlue);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    const QRectF outer(0, 0, 57, 49);
+    QLinearGradient gilt(outer.topLeft(), outer.bottomRight());
+    gilt.setColorAt(0.0, QColor(255, 236, 150));
+    gilt.setColorAt(0.5, QColor(214, 160, 40));
+    gilt.setColorAt(1.0, QColor(130, 80, 10));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gilt);
+    p.drawRect(outer);
+    const QRectF view(4, 4, 49, 41);
+    p.setBrush(QColor(90, 50, 0));
+    p.drawRect(view.adjusted(-1, -1, 1, 1));
+
+    p.save();
+    p.setClipRect(view);
+    QLinearGradient sky(view.topLeft(), QPointF(view.left(), 30));
+    sky.setColorAt(0.0, QColor(70, 140, 235));
+    sky.setColorAt(1.0, QColor(190, 222, 255));
+    p.setBrush(sky);
+    p.drawRect(view);
+    p.setBrush(QColor(255, 220, 40));
+    p.drawEllipse(QPointF(45, 11), 4, 4);
+    p.setBrush(QColor(kWhite));
+    p.drawEllipse(QPointF(13, 11), 5, 2.6);
+    p.drawEllipse(QPointF(18, 9.5), 4, 2.6);
+    p.drawEllipse(QPointF(22, 11.5), 4, 2);
+
+    p.setBrush(QColor(120, 180, 80));
+    p.drawEllipse(QPointF(14, 36), 26, 10);
+    p.setBrush(QColor(96, 164, 64));
+    p.drawEllipse(QPointF(46, 37), 22, 9);
+    p.setBrush(QColor(70, 140, 50));
+    p.drawRect(QRectF(0, 38, 57, 11));
+
+    p.setBrush(QColor(110, 70, 30));
+    p.drawRect(QRectF(42, 28, 2.4, 9));
+    p.drawRect(QRectF(8, 30, 2, 7));
+    p.setBrush(QColor(34, 110, 40));
+    p.drawEllipse(QPointF(43.2, 25), 6, 7);
+    p.setBrush(QColor(48, 132, 48));
+    p.drawEllipse(QPointF(9, 27.5), 4, 5);
+
+    p.setBrush(QColor(150, 40, 30));
+    p.drawRect(QRectF(30, 19, 2.5, 6));
+    p.setBrush(QColor(250, 240, 214));
+    p.drawRect(QRectF(17, 27, 18, 12));
+    QPainterPath roof;
+    roof.moveTo(15, 27.5);
+    roof.lineTo(26, 18);
+    roof.lineTo(37, 27.5);
+    roof.closeSubpath();
+    p.setBrush(QColor(200, 40, 30));
+    p.drawPath(roof);
+    p.setBrush(QColor(120, 70, 30));
+    p.drawRect(QRectF(24, 31, 4, 8));
+    p.setBrush(QColor(90, 150, 220));
+    p.drawRect(QRectF(19, 29.5, 3.5, 3.5));
+    p.drawRect(QRectF(30, 29.5, 3.5, 3.5));
+    p.setBrush(QColor(214, 190, 130));
+    QPainterPath track;
+    track.moveTo(24, 39);
+    track.lineTo(28, 39);
+    track.lineTo(34, 49);
+    track.lineTo(24, 49);
+    track.closeSubpath();
+    p.drawPath(track);
+    p.restore();
     return img;
 }
 
@@ -675,6 +846,68 @@ public:
         expect(red == kStockPatterns[k - 1].marked, QStringLiteral("pattern %1: %2 marked squares").arg(k).arg(red));
     }
 
+    // Copying one square's block from the marked card onto the blank one, the
+    // way the designer marks it, turns that square's whole fill red and
+    // changes nothing else; with every square copied, the cards are the same.
+    // The blocks and fills are the designer's, not this file's drawing constants.
+    void designer(const QImage& blank, const QImage& marked)
+    {
+        static constexpr std::array<int, 5> blockX = {12, 40, 68, 96, 124};
+        static constexpr std::array<int, 5> blockY = {41, 71, 101, 131, 161};
+        static constexpr std::array<int, 5> blockH = {27, 27, 27, 27, 28};
+        static constexpr int blockW = 27;
+        static constexpr std::array<std::pair<int, int>, 5> fillColumns = {
+            {{13, 38}, {41, 66}, {69, 93}, {97, 121}, {125, 149}}};
+        static constexpr std::array<std::pair<int, int>, 5> fillRows = {
+            {{41, 67}, {71, 97}, {101, 127}, {131, 157}, {161, 188}}};
+        const QSize size(160, 200);
+        expect(blank.size() == size && marked.size() == size, QStringLiteral("designer: cards not 160 x 200"));
+        if (blank.size() != size || marked.size() != size)
+            return;
+        auto white = [](QRgb c) { return qRed(c) >= 240 && qGreen(c) >= 240 && qBlue(c) >= 240; };
+        QImage all = blank;
+        for (int r = 0; r < 5; ++r) {
+            for (int c = 0; c < 5; ++c) {
+                const QString at = QStringLiteral("designer: square %1,%2").arg(r + 1).arg(c + 1);
+                const QRect fill(QPoint(fillColumns[c].first, fillRows[r].first),
+                                 QPoint(fillColumns[c].second, fillRows[r].second));
+                const QRect block(blockX[c], blockY[r], blockW, blockH[r]);
+                QImage one = blank;
+                for (int y = block.top(); y <= block.bottom(); ++y) {
+                    for (int x = block.left(); x <= block.right(); ++x) {
+                        one.setPixel(x, y, marked.pixel(x, y));
+                        all.setPixel(x, y, marked.pixel(x, y));
+                    }
+                }
+                bool redFill = true;
+                bool whiteFill = true;
+                bool changedOutside = false;
+                for (int y = 0; y < size.height(); ++y) {
+                    for (int x = 0; x < size.width(); ++x) {
+                        if (fill.contains(x, y)) {
+                            redFill = redFill && sameColour(one.pixel(x, y), kPatternRed);
+                            whiteFill = whiteFill && white(blank.pixel(x, y));
+                        } else if (!sameColour(one.pixel(x, y), blank.pixel(x, y))) {
+                            changedOutside = true;
+                        }
+                    }
+                }
+                expect(redFill, at + QStringLiteral(": its block does not carry its whole red fill"));
+                expect(!changedOutside, at + QStringLiteral(": its block reaches beyond its fill"));
+                const bool centre = r == 2 && c == 2;
+                expect(whiteFill != centre, at + (centre ? QStringLiteral(": no F") : QStringLiteral(": not white")));
+                if (centre)
+                    expect(white(blank.pixel(fill.left(), fill.top())) &&
+                               white(blank.pixel(fill.right(), fill.bottom())),
+                           at + QStringLiteral(": not white in its corners"));
+            }
+        }
+        expect(all == marked, QStringLiteral("designer: the cards differ outside the blocks"));
+        expect(sameColour(blank.pixel(blockX[0], blockY[0]), kBlack) &&
+                   sameColour(blank.pixel(blockX[4] + blockW - 1, blockY[4] + blockH[4] - 1), kBlack),
+               QStringLiteral("designer: the outer squares not ruled"));
+    }
+
 private:
     QStringList faults_;
 };
@@ -689,10 +922,15 @@ int run(const QString& folder)
         {QStringLiteral("pan"), blankBall()},
         {QStringLiteral("board"), blankBoard()},
         {QStringLiteral("printcard"), printCard()},
+        {QStringLiteral("designer_blank"), designerCard(false)},
+        {QStringLiteral("designer_full"), designerCard(true)},
         {QStringLiteral("face_start"), face(90, 43, QStringLiteral("Start"), kYellow, kDarkBlue, sans, 10, 10)},
         {QStringLiteral("face_stop"), face(110, 47, QStringLiteral("Stop"), kWhite, kFaceRed, sans, 18, 10)},
         {QStringLiteral("face_ok"), face(67, 39, QStringLiteral("OK"), kWhite, kDarkBlue, sans, 14, 9)},
         {QStringLiteral("face_cancel"), face(87, 43, QStringLiteral("Cancel"), kWhite, kDarkBlue, sans, 7, 11)},
+        {QStringLiteral("face_clear"), face(86, 26, QStringLiteral("Clear"), kFaceRed, kWhite, sans, 8, 4)},
+        {QStringLiteral("face_print"), face(90, 43, QStringLiteral("Print"), kWhite, kDarkBlue, sans, 10, 10)},
+        {QStringLiteral("face_reset"), face(90, 43, QStringLiteral("Reset"), kYellow, kDarkBlue, sans, 10, 10)},
         {QStringLiteral("speed"), face(83, 26, QStringLiteral("Speed"), kYellow, kDarkBlue, sans, 8, 4)},
         {QStringLiteral("letter_f"), face(25, 33, QStringLiteral("F"), kYellow, kDarkBlue, sans, 5, 7)},
         {QStringLiteral("letter_s"), face(25, 33, QStringLiteral("S"), kYellow, kDarkBlue, sans, 5, 7)},
@@ -701,6 +939,9 @@ int run(const QString& folder)
         {QStringLiteral("title"), titleArt()},
         {QStringLiteral("copyright"), circledC()},
         {QStringLiteral("credit"), credit()},
+        {QStringLiteral("about_title"), aboutTitle()},
+        {QStringLiteral("about_circle_c"), aboutCircledC()},
+        {QStringLiteral("about_farm"), aboutFarm()},
         {QStringLiteral("icon"), windowIcon()},
     };
     for (int k = 1; k <= 24; ++k)
@@ -720,6 +961,7 @@ int run(const QString& folder)
     test.board(picture("board"), picture("mark"));
     test.pan(picture("pan"));
     test.printCard(picture("printcard"));
+    test.designer(picture("designer_blank"), picture("designer_full"));
     for (int k = 1; k <= 24; ++k)
         test.pattern(k, picture(QStringLiteral("pattern%1").arg(k, 2, 10, QLatin1Char('0')).toLatin1().constData()));
     if (!test.faults().isEmpty()) {
