@@ -1,10 +1,33 @@
+#include "banners/frm_banner_dialog.h"
 #include "core/frm_main.h"
 
 namespace qv {
 
-void frmMain::mnuEnterPayOut_Click() {}
-void frmMain::mnuEnterWinner_Click() {}
-void frmMain::picPayOut_Click() {}
-void frmMain::picWinner_Click() {}
+// The banner dialogs lie outside the run lock: they open while an auto-play run goes on.
+void frmMain::mnuEnterPayOut_Click()
+{
+    if (closing_)
+        return;
+    frmPayout dialog(program_, this);
+    dialog.Open();
+}
+
+void frmMain::mnuEnterWinner_Click()
+{
+    if (closing_)
+        return;
+    frmWinner dialog(program_, this);
+    dialog.Open();
+}
+
+void frmMain::picPayOut_Click()
+{
+    mnuEnterPayOut_Click();
+}
+
+void frmMain::picWinner_Click()
+{
+    mnuEnterWinner_Click();
+}
 
 }  // namespace qv
