@@ -1,8 +1,0 @@
-#include "core/frm_main.h"
-
-namespace qv {
-
-void frmMain::mnuAbout_Click() {}
-void frmMain::mnuHelpScreen_Click() {}
-
-}  // namespace qv
