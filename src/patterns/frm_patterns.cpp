@@ -1,0 +1,175 @@
+#include "patterns/frm_patterns.h"
+
+#include "core/frm_main.h"
+#include "core/frm_pictures.h"
+#include "core/program.h"
+#include "core/sound_cues.h"
+#include "core/widgets.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace qv {
+
+namespace {
+
+const QColor DarkBlue(0x00, 0x00, 0x80);
+
+}  // namespace
+
+frmPatterns::frmPatterns(Program& program, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint), program_(program)
+{
+    setObjectName("frmPatterns");
+    setModal(true);
+    setFixedSize(ClientWidth, ClientHeight);
+
+    for (int k = 1; k <= PatternCount; ++k) {
+        auto* picture = new ImageBox(this);
+        picture->setObjectName(QString("Image1_%1").arg(k));
+        picture->setGeometry(24 + 80 * ((k - 1) % 6), 8 + 88 * ((k - 1) / 6), 65, 81);
+        picture->setPicture(StockPatternPicture(k));
+        Image1[static_cast<size_t>(k - 1)] = picture;
+        connect(picture, &ImageBox::clicked, this, [this, k] { Image1_Click(k); });
+    }
+
+    // Made after the small pictures, so that they lie above them.
+    imgZoom = new ImageBox(this);
+    imgZoom->setObjectName("imgZoom");
+    imgZoom->setGeometry(136, 80, 257, 305);
+    imgZoom->hide();
+
+    lblName = new ClickLabel("Cover All", this);
+    lblName->setObjectName("lblName");
+    lblName->setGeometry(136, 32, 257, 49);
+    lblName->setFont(PointFont("Arial", 15.75));
+    lblName->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblName->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblName->setLineWidth(1);
+    lblName->setAutoFillBackground(true);
+    QPalette pal = lblName->palette();
+    pal.setColor(QPalette::Window, DarkBlue);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    lblName->setPalette(pal);
+    lblName->hide();
+
+    cmdOK = new PictureButton(this, ArtPicture("face_ok"), DarkBlue);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setGeometry(88, 400, 121, 57);
+    cmdClose = new PictureButton(this, ArtPicture("face_cancel"), DarkBlue);
+    cmdClose->setObjectName("cmdClose");
+    cmdClose->setGeometry(296, 400, 129, 57);
+    setTabOrder(cmdOK, cmdClose);
+
+    connect(imgZoom, &ImageBox::clicked, this, &frmPatterns::imgZoom_Click);
+    connect(lblName, &ClickLabel::clicked, this, &frmPatterns::lblName_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmPatterns::cmdOK_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmPatterns::cmdClose_Click);
+
+    for (int k = 1; k <= PatternCount; ++k)
+        Image1[static_cast<size_t>(k - 1)]->setToolTip(patternName(k));
+}
+
+QString frmPatterns::patternName(int k) const
+{
+    return program_.gameList.row(k + 1).name;
+}
+
+void frmPatterns::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CenterOnScreen(this);
+    cmdClose->setFocus();
+}
+
+void frmPatterns::Image1_Click(int k)
+{
+    if (Zoomed) {
+        imgZoom_Click();
+        return;
+    }
+    imgZoom->setPicture(Image1[static_cast<size_t>(k - 1)]->picture());
+    lblName->setText(patternName(k));
+    lblName->show();
+    imgZoom->show();
+    Zoomed = true;
+    PlayEffect(program_, program_.SndRibbit);
+}
+
+void frmPatterns::imgZoom_Click()
+{
+    imgZoom->hide();
+    lblName->hide();
+    Zoomed = false;
+    PlayEffect(program_, program_.SndRibbit);
+}
+
+void frmPatterns::lblName_Click()
+{
+    imgZoom_Click();
+}
+
+void frmPatterns::frmPatterns_Click()
+{
+    if (!imgZoom->isHidden())
+        imgZoom_Click();
+}
+
+void frmPatterns::cmdOK_Click()
+{
+    if (imgZoom->isHidden())
+        return;
+    frmMain& main = program_.MainWindow();
+    main.imgPattern->setPicture(imgZoom->picture());
+    main.lblPattern->setText(lblName->text());
+    closed_ = true;
+    done(QDialog::Accepted);
+}
+
+void frmPatterns::cmdClose_Click()
+{
+    closed_ = true;
+    done(QDialog::Rejected);
+    program_.MainWindow().setFocus();
+    PlayEffect(program_, program_.SndRibbit);
+}
+
+void frmPatterns::closeEvent(QCloseEvent* event)
+{
+    // A close by the window system counts as Close.
+    if (!closed_)
+        cmdClose_Click();
+    QDialog::closeEvent(event);
+}
+
+void frmPatterns::keyPressEvent(QKeyEvent* event)
+{
+    // The buttons are the only way out: Esc closes nothing, Enter presses only the focused button.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (focusWidget() == cmdOK)
+            cmdOK->click();
+        else if (focusWidget() == cmdClose)
+            cmdClose->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmPatterns::mousePressEvent(QMouseEvent* event)
+{
+    click_.press(event);
+}
+
+void frmPatterns::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (click_.release(event, rect()))
+        frmPatterns_Click();
+}
+
+}  // namespace qv
