@@ -122,18 +122,8 @@ void frmAbout::showEvent(QShowEvent* event)
 
 void frmAbout::keyPressEvent(QKeyEvent* event)
 {
-    // No keys of its own: Esc closes nothing, Enter works only as the focused button's key.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (focusWidget() == cmdCancel)
-            cmdCancel->click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HandleDialogKey(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 void frmAbout::cmdCancel_Click()

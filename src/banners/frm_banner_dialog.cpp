@@ -265,20 +265,8 @@ void BannerDialog::Activate()
 
 void BannerDialog::keyPressEvent(QKeyEvent* event)
 {
-    // No default or cancel button: Esc closes nothing, Enter presses only the focused button.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (cmdOK->hasFocus())
-            cmdOK->click();
-        else if (cmdCancel->hasFocus())
-            cmdCancel->click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HandleDialogKey(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 void BannerDialog::writeKey(const char* key, const QString& value) const

@@ -166,15 +166,8 @@ bool frmPrint::eventFilter(QObject* watched, QEvent* event)
 
 void frmPrint::keyPressEvent(QKeyEvent* event)
 {
-    // No default button: Enter presses only the focused button, and the strip itself ignores it.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        for (PictureButton* button : {cmdPrint, cmdReset, cmdCancel})
-            if (focusWidget() == button)
-                button->click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HandleDialogKey(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 }  // namespace qv

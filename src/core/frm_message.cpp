@@ -73,19 +73,8 @@ void frmMessage::cmdCancel_Click()
 
 void frmMessage::keyPressEvent(QKeyEvent* event)
 {
-    // No default or cancel button: Esc closes nothing, Enter presses only the focused button.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (cmdOK->hasFocus())
-            cmdOK->click();
-        else if (cmdCancel->hasFocus())
-            cmdCancel->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HandleDialogKey(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 bool AskConfirmation(Program& program, QAction* askingItem, const QString& requestName, const QString& message,

@@ -62,16 +62,8 @@ void frmOK::cmdOK_Click()
 
 void frmOK::keyPressEvent(QKeyEvent* event)
 {
-    // No default or cancel button: Esc closes nothing, Enter presses only the focused button.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && cmdOK->hasFocus()) {
-        cmdOK->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HandleDialogKey(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 }  // namespace qv

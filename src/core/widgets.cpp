@@ -1,6 +1,8 @@
 #include "core/widgets.h"
 
+#include <QDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -314,6 +316,23 @@ QLabel* MakeMessageLabel(QWidget* box)
     pal.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
     label->setPalette(pal);
     return label;
+}
+
+bool HandleDialogKey(QDialog* dialog, QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QPushButton*>(dialog->focusWidget()))
+            button->click();
+        event->accept();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CenterOnScreen(QWidget* window)

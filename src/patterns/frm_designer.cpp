@@ -167,22 +167,8 @@ void frmDesigner::closeEvent(QCloseEvent* event)
 
 void frmDesigner::keyPressEvent(QKeyEvent* event)
 {
-    // OK and Cancel are the only ways out: Esc closes nothing, Enter presses only the focused button.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (focusWidget() == cmdOK)
-            cmdOK->click();
-        else if (focusWidget() == cmdCancel)
-            cmdCancel->click();
-        else if (focusWidget() == cmdClear)
-            cmdClear->click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HandleDialogKey(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 }  // namespace qv

@@ -145,20 +145,8 @@ void frmPatterns::closeEvent(QCloseEvent* event)
 
 void frmPatterns::keyPressEvent(QKeyEvent* event)
 {
-    // The buttons are the only way out: Esc closes nothing, Enter presses only the focused button.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (focusWidget() == cmdOK)
-            cmdOK->click();
-        else if (focusWidget() == cmdClose)
-            cmdClose->click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HandleDialogKey(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 void frmPatterns::mousePressEvent(QMouseEvent* event)

@@ -97,18 +97,8 @@ void frmSavedGames::showEvent(QShowEvent* event)
 
 void frmSavedGames::keyPressEvent(QKeyEvent* event)
 {
-    // Cancel is the only way out: Esc closes nothing, Enter presses only the focused button.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (cmdCancel->hasFocus())
-            cmdCancel->click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HandleDialogKey(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 bool frmSavedGames::listSavedGame(int number)

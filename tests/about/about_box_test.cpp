@@ -1,6 +1,6 @@
 #include "about/frm_about.h"
 
-#include "about/about_support.h"
+#include "support/modals.h"
 #include "core/frm_main.h"
 #include "core/frm_pictures.h"
 #include "core/program.h"
@@ -25,7 +25,7 @@
 namespace qv {
 namespace {
 
-using test::ModalSteps;
+using test::Modals;
 using test::TestProgram;
 
 const QColor DarkBlue(0x00, 0x00, 0x80);
@@ -44,13 +44,13 @@ protected:
     // Opens the box from the Help menu and runs `inside` on it; `inside` must close it.
     void open(const std::function<void(frmAbout&)>& inside)
     {
-        ModalSteps steps({[&](QWidget* window) {
+        Modals steps({[&](QWidget* window) {
             auto* box = qobject_cast<frmAbout*>(window);
             ASSERT_NE(box, nullptr) << "expected the About box, got " << window->objectName().toStdString();
             inside(*box);
         }});
         m().mnuAbout->trigger();
-        EXPECT_EQ(steps.handled(), 1u) << "the About box opened";
+        EXPECT_EQ(steps.handled(), 1) << "the About box opened";
         EXPECT_EQ(steps.unexpected(), 0);
     }
 
@@ -214,7 +214,7 @@ TEST(AboutBoxSounds, RibbitOnOpenAndCloseOnlyWithSoundEffectsOn)
             heard.push_back({play.fileName() + (play.mode == PlayMode::Async ? "/A" : "/S"),
                              box && box->lblVersion->text().startsWith("Version "), box && box->isVisible()});
         };
-        ModalSteps steps({[&](QWidget* window) {
+        Modals steps({[&](QWidget* window) {
             auto* box = qobject_cast<frmAbout*>(window);
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(heard.size(), c.heard.size() / 2) << "the opening sound comes before the box shows";
@@ -231,7 +231,7 @@ TEST(AboutBoxSounds, RibbitOnOpenAndCloseOnlyWithSoundEffectsOn)
             }
         }});
         t.program().MainWindow().mnuAbout->trigger();
-        EXPECT_EQ(steps.handled(), 1u);
+        EXPECT_EQ(steps.handled(), 1);
         EXPECT_EQ(steps.unexpected(), 0);
         EXPECT_EQ(heard, c.heard);
         for (QWidget* window : QApplication::topLevelWidgets())

@@ -1,4 +1,4 @@
-#include "about/about_support.h"
+#include "support/modals.h"
 #include "core/frm_main.h"
 #include "core/program.h"
 #include "support/test_program.h"
@@ -25,7 +25,7 @@
 namespace qv {
 namespace {
 
-using test::ModalSteps;
+using test::Modals;
 using test::TestProgram;
 
 constexpr int NoOverride = -1;
@@ -91,7 +91,7 @@ Outcome ChooseHelpScreen(TestProgram& t, const char* slot)
     Viewer viewer(t.sounds());
     const ViewerInPlace inPlace(viewer, slot);
     Outcome out;
-    ModalSteps steps({[&out](QWidget* window) {
+    Modals steps({[&out](QWidget* window) {
         auto* box = qobject_cast<QMessageBox*>(window);
         ASSERT_NE(box, nullptr) << "expected a message box, got " << window->objectName().toStdString();
         out.box = {true, box->windowTitle(), box->text(), box->icon(), box->standardButtons(), CursorNow()};
@@ -187,7 +187,7 @@ TEST(HelpMenuDuringARun, NeitherAboutNorHelpScreenCanBeChosen)
     Viewer viewer(t.sounds());
     {
         const ViewerInPlace inPlace(viewer, "open");
-        ModalSteps steps({});
+        Modals steps({});
         m.mnuAbout->trigger();
         m.mnuHelpScreen->trigger();
         EXPECT_EQ(steps.unexpected(), 0) << "no About box";

@@ -5,6 +5,7 @@
 #include "core/program.h"
 #include "core/widgets.h"
 #include "platform/profile.h"
+#include "support/modals.h"
 #include "support/test_program.h"
 
 #include <QAction>
@@ -25,66 +26,14 @@
 #include <string>
 #include <vector>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace qv {
 namespace {
 
 using test::TestProgram;
+using Dialogs = test::Modals;
 
 const QColor DarkBlue(0x00, 0x00, 0x80);
 
-// Answers the modal dialogs that open while it lives, one action per dialog, in order. A dialog
-// with no action left is counted as unexpected and rejected, so a wrong road cannot hang a test.
-class Dialogs {
-public:
-    using Action = std::function<void(QWidget*)>;
-
-    explicit Dialogs(std::vector<Action> actions) : actions_(std::move(actions))
-    {
-        timer_ = std::make_unique<QTimer>();
-        timer_->setInterval(0);
-        QObject::connect(timer_.get(), &QTimer::timeout, [this] { poll(); });
-        timer_->start();
-    }
-    ~Dialogs() { timer_->stop(); }
-    Dialogs(const Dialogs&) = delete;
-    Dialogs& operator=(const Dialogs&) = delete;
-
-    int handled() const { return static_cast<int>(next_); }
-    int unexpected() const { return unexpected_; }
-
-private:
-    void poll()
-    {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog) {
-            current_ = nullptr;
-            return;
-        }
-        if (dialog == current_)
-            return;
-        current_ = dialog;
-        if (next_ < actions_.size()) {
-            actions_[next_++](dialog);
-            return;
-        }
-        ++unexpected_;
-        if (auto* d = qobject_cast<QDialog*>(dialog))
-            d->reject();
-        else
-            dialog->close();
-    }
-
-    std::vector<Action> actions_;
-    size_t next_ = 0;
-    int unexpected_ = 0;
-    QPointer<QWidget> current_;
-    std::unique_ptr<QTimer> timer_;
-};
 
 // What tells the payout dialog from the winner dialog.
 struct Twin {

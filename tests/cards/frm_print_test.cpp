@@ -55,7 +55,7 @@ protected:
                 inside(*window);
         }});
         m().mnuPrintCards->trigger();
-        EXPECT_EQ(dialogs.handled(), 1u) << "the print window opened";
+        EXPECT_EQ(dialogs.handled(), 1) << "the print window opened";
         EXPECT_EQ(dialogs.unexpected(), 0) << "no other dialog opened";
         EXPECT_EQ(m().findChild<frmPrint*>(), nullptr) << "the window is gone after it closed";
     }

@@ -110,7 +110,7 @@ TEST_F(PrintToPdf, PrintPutsTheSheetOnOnePage)
         window->cmdCancel_Click();
     }});
     t.program().MainWindow().mnuPrintCards->trigger();
-    ASSERT_EQ(dialogs.handled(), 1u);
+    ASSERT_EQ(dialogs.handled(), 1);
     EXPECT_TRUE(disabledAfter) << "the job was handed to the printer";
     EXPECT_EQ(t.sounds().summary(), std::vector<QString>({"select.wav/A", "ribbit.wav/A"}));
 

@@ -5,6 +5,7 @@
 #include "core/program.h"
 #include "core/widgets.h"
 #include "platform/profile.h"
+#include "support/modals.h"
 #include "support/test_program.h"
 
 #include <QApplication>
@@ -25,13 +26,9 @@
 #include <ostream>
 #include <vector>
 
-// Readable texts in test failures.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace qv::test {
+
+using Dialogs = Modals;
 
 inline void Call(Program& p, std::initializer_list<int> numbers)
 {
@@ -63,54 +60,6 @@ struct BoxSeen {
     std::vector<QString> soundsBefore;
 };
 
-// Answers the modal dialogs that open while it lives, one action per dialog, in order. A dialog
-// with no action left is counted as unexpected and rejected, so a wrong road cannot hang a test.
-class Dialogs {
-public:
-    using Action = std::function<void(QWidget*)>;
-
-    explicit Dialogs(std::vector<Action> actions) : actions_(std::move(actions))
-    {
-        timer_ = std::make_unique<QTimer>();
-        timer_->setInterval(0);
-        QObject::connect(timer_.get(), &QTimer::timeout, [this] { poll(); });
-        timer_->start();
-    }
-    ~Dialogs() { timer_->stop(); }
-    Dialogs(const Dialogs&) = delete;
-    Dialogs& operator=(const Dialogs&) = delete;
-
-    int handled() const { return next_; }
-    int unexpected() const { return unexpected_; }
-
-private:
-    void poll()
-    {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog) {
-            current_ = nullptr;
-            return;
-        }
-        if (dialog == current_)
-            return;
-        current_ = dialog;
-        if (next_ < actions_.size()) {
-            actions_[next_++](dialog);
-            return;
-        }
-        ++unexpected_;
-        if (auto* d = qobject_cast<QDialog*>(dialog))
-            d->reject();
-        else
-            dialog->close();
-    }
-
-    std::vector<Action> actions_;
-    size_t next_ = 0;
-    int unexpected_ = 0;
-    QPointer<QWidget> current_;
-    std::unique_ptr<QTimer> timer_;
-};
 
 // Answers a confirmation box with OK or Cancel, noting what it showed.
 inline Dialogs::Action Answer(bool ok, BoxSeen& seen, RecordingSoundPlayer& sounds)
