@@ -388,10 +388,29 @@ case_draw() {
   keep_screenshot "$WORK/drawn.png" main-window.png
 }
 
+# Little-endian numbers for a WAV header.
+le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)); }
+le32() { le16 $(($1 & 65535)); le16 $((($1 >> 16) & 65535)); }
+
+# silent_wav FILE SECONDS: a 22050 Hz mono 16-bit WAV of silence.
+silent_wav() {
+  local data=$((22050 * 2 * $2))
+  {
+    printf 'RIFF'; printf "$(le32 $((36 + data)))"; printf 'WAVEfmt '
+    printf "$(le32 16)$(le16 1)$(le16 1)$(le32 22050)$(le32 44100)$(le16 2)$(le16 16)"
+    printf 'data'; printf "$(le32 "$data")"
+    head -c "$data" /dev/zero
+  } >"$1"
+}
+
 case_draw_while_calling() {
   start_screen 1024x768x24
   copy_program
   printf '[Controls]\r\nCallerOn=True\r\n' >"$APP/qv.ini"
+  # Voices of four seconds, so a loaded machine still takes the screenshot while one plays.
+  silent_wav "$WORK/long.wav" 4
+  local voice
+  for voice in "$APP"/caller/[0-9]*.wav; do cp "$WORK/long.wav" "$voice"; done
   start_program
   bring_up_main
 
@@ -414,7 +433,7 @@ case_draw_while_calling() {
     fail "during the announcement the pan does not show the number ${marks}"
   same_picture "$WORK/title-base.png" "$WORK/title-probe.png" ||
     fail "the program handled a mouse move within ${probe_ms} ms of Start: the hit sound and the voice did not hold the draw (is SDL_AUDIODRIVER=disk?)"
-  poll_until 15 "the end of the announcement" title_now_differs
+  poll_until 20 "the end of the announcement" title_now_differs
   log "called ${marks}; the announcement still held the program ${probe_ms} ms after Start"
   keep_screenshot "$WORK/calling.png" main-window-calling.png
 }
