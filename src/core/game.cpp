@@ -90,11 +90,15 @@ SaveResult SaveGame(Program& program)
     if (!existing.isEmpty() && existing != path)
         QFile::remove(existing);
 
-    if (program.GameNumber < LargestGameNumber)
+    // After the last game number the count is full too, so the next save is refused above.
+    if (program.GameNumber < LargestGameNumber) {
         ++program.GameNumber;
+        if (program.GameTotal < LargestGameNumber)
+            ++program.GameTotal;
+    } else {
+        program.GameTotal = LargestGameNumber;
+    }
     WriteProfileString(program.IniFile, "Controls", "GameNumber", QString::number(program.GameNumber));
-    if (program.GameTotal < LargestGameNumber)
-        ++program.GameTotal;
     WriteProfileString(program.IniFile, "Controls", "GameTotal", QString::number(program.GameTotal));
     return SaveResult::Saved;
 }

@@ -53,6 +53,12 @@ bool ClickTracker::release(QMouseEvent* event, const QRect& inside)
     return click;
 }
 
+void ClickTracker::doubleClick(QMouseEvent* event)
+{
+    pressed_ = false;
+    event->accept();
+}
+
 PictureBox::PictureBox(QWidget* parent, bool border) : QWidget(parent), border_(border)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -175,6 +181,11 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e)
         emit clicked();
 }
 
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    click_.doubleClick(e);
+}
+
 void PictureBox::mouseMoveEvent(QMouseEvent* e)
 {
     e->accept();
@@ -221,6 +232,11 @@ void ImageBox::mouseReleaseEvent(QMouseEvent* e)
 {
     if (click_.release(e, rect()))
         emit clicked();
+}
+
+void ImageBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    click_.doubleClick(e);
 }
 
 namespace {
@@ -276,7 +292,11 @@ void PictureButton::paintEvent(QPaintEvent*)
     }
 }
 
-ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+// A pattern name or a number shows as typed, never as rich text.
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setTextFormat(Qt::PlainText);
+}
 
 void ClickLabel::setTracksMouse(bool on)
 {
@@ -294,6 +314,11 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* e)
         emit clicked();
 }
 
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    click_.doubleClick(e);
+}
+
 void ClickLabel::mouseMoveEvent(QMouseEvent* e)
 {
     e->accept();
@@ -304,6 +329,7 @@ QLabel* MakeMessageLabel(QWidget* box)
 {
     auto* label = new QLabel("Label1", box);
     label->setObjectName("lblMessage");
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(0, 0, 305, 145);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);

@@ -23,10 +23,12 @@ int PointsToPixels(double points);
 QFont PointFont(const QString& family, double points, bool bold = true);
 
 // Tells a click (a left press, then its release inside the control) from a press that left it.
+// The second press of a double click is no new click: it completes the double click.
 class ClickTracker {
 public:
     void press(QMouseEvent* event);
     bool release(QMouseEvent* event, const QRect& inside);
+    void doubleClick(QMouseEvent* event);
 
 private:
     bool pressed_ = false;
@@ -86,6 +88,7 @@ protected:
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
 
 private:
@@ -120,6 +123,7 @@ protected:
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
 
 private:
     QImage picture_;
@@ -157,6 +161,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
 
 private:

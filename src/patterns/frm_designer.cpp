@@ -103,13 +103,15 @@ void frmDesigner::showEvent(QShowEvent* event)
 
 bool frmDesigner::eventFilter(QObject* watched, QEvent* event)
 {
-    // Every press of a button on the card is a mouse-down, the second press of a double click too.
-    if (watched == picCard
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    // Every press of a button on the card is a mouse-down; the second press of a double click
+    // completes the double click instead, as on the controls of the main window.
+    if (watched == picCard && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         picCard_MouseDown(mouse->button(), mouse->position());
         return true;
     }
+    if (watched == picCard && event->type() == QEvent::MouseButtonDblClick)
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -160,4 +160,9 @@ void frmPatterns::mouseReleaseEvent(QMouseEvent* event)
         frmPatterns_Click();
 }
 
+void frmPatterns::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    click_.doubleClick(event);
+}
+
 }  // namespace qv

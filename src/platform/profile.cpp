@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <optional>
 #include <string_view>
@@ -104,9 +105,22 @@ std::string_view CleanValue(std::string_view value)
     value = Trimmed(value);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
-    if (value.size() > size_t(ProfileValueMax))
-        value = value.substr(0, size_t(ProfileValueMax));
     return value;
+}
+
+// The text of a stored value: UTF-8, this platform's 8-bit text; bytes that are not UTF-8 (a
+// file written elsewhere in an 8-bit code page) are read as Latin-1. At most ProfileValueMax
+// characters come back.
+QString DecodeValue(std::string_view value)
+{
+    const QByteArray bytes = QByteArray::fromRawData(value.data(), qsizetype(value.size()));
+    auto toUtf16 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = toUtf16(bytes);
+    if (toUtf16.hasError())
+        text = QString::fromLatin1(bytes);
+    if (text.size() > ProfileValueMax)
+        text.truncate(ProfileValueMax);
+    return text;
 }
 
 // Where a key lives in a text, for a write.
@@ -189,8 +203,7 @@ QString ReadProfileStringFromText(const QByteArray& text, const QString& section
         return {};
     LineReader reader(text);
     const std::string_view line = reader.view(*place.keyLine);
-    const std::string_view value = CleanValue(line.substr(place.valueOffset));
-    return QString::fromLatin1(value.data(), qsizetype(value.size()));
+    return DecodeValue(CleanValue(line.substr(place.valueOffset)));
 }
 
 QByteArray WriteProfileStringInText(const QByteArray& text, const QString& section, const QString& key,
@@ -199,7 +212,7 @@ QByteArray WriteProfileStringInText(const QByteArray& text, const QString& secti
     if (!CanWrite(section, key, value))
         return text;
     const QByteArray eol = LineBreakOf(text);
-    const QByteArray valueBytes = value.toLatin1();
+    const QByteArray valueBytes = value.toUtf8();
     const Place place = Locate(text, section, key);
 
     QByteArray out;

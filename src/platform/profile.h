@@ -11,7 +11,8 @@
 // all read as "". A write creates the file, the section or the key as needed,
 // replaces only that key's value and keeps every other line as it was; the
 // file is replaced atomically, so an interrupted write never leaves half a
-// file behind. Text is 8-bit (Latin-1).
+// file behind. Values are written as UTF-8, this platform's 8-bit text; a stored value that is
+// not UTF-8 (written in another 8-bit code page) reads as Latin-1.
 namespace qv {
 
 inline constexpr int ProfileValueMax = 254;

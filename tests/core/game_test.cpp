@@ -117,29 +117,37 @@ TEST_F(Game, AFileThatCannotBeWrittenIsReportedAndNothingMoves)
     EXPECT_TRUE(left.isEmpty()) << "no temporary file is left behind: " << left.join(' ').toStdString();
 }
 
-TEST_F(Game, TheLastGameNumberNeitherWrapsNorStops)
+TEST(GameLimit, TheLastGameNumberNeitherWrapsNorStopsNorOverwrites)
 {
-    p().GameNumber = 32767;
-    p().GameTotal = 32766;
-    Call(p(), {1});
-    ASSERT_TRUE(ResetGame(p()));
-    EXPECT_EQ(t.readFile("Game32767.txt"), QByteArray("1\r\n"));
-    EXPECT_EQ(p().GameNumber, 32767);
-    EXPECT_EQ(p().GameTotal, 32767);
+    // Whatever the count of saved games says, game 32767 is saved once and never overwritten.
+    for (qint16 total : {qint16(32766), qint16(5), qint16(0)}) {
+        SCOPED_TRACE(total);
+        TestProgram t;
+        ASSERT_TRUE(t.start());
+        Program& p = t.program();
+        p.GameNumber = 32767;
+        p.GameTotal = total;
+        Call(p, {1});
+        ASSERT_TRUE(ResetGame(p));
+        EXPECT_EQ(t.readFile("Game32767.txt"), QByteArray("1\r\n"));
+        EXPECT_EQ(p.GameNumber, 32767);
+        EXPECT_EQ(p.GameTotal, 32767);
+        EXPECT_EQ(Setting(t, "GameNumber"), "32767");
 
-    Call(p(), {2});
-    QString shown;
-    test::WhenModalOpens([&shown](QWidget* dialog) {
-        auto* box = qobject_cast<QMessageBox*>(dialog);
-        ASSERT_NE(box, nullptr);
-        shown = box->text();
-        box->accept();
-    });
-    EXPECT_FALSE(ResetGame(p()));
-    EXPECT_FALSE(shown.isEmpty());
-    EXPECT_EQ(t.readFile("Game32767.txt"), QByteArray("1\r\n")) << "the saved game is not overwritten";
-    EXPECT_EQ(p().GameNumber, 32767);
-    EXPECT_EQ(p().Called[2], 1);
+        Call(p, {2});
+        QString shown;
+        test::WhenModalOpens([&shown](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            shown = box->text();
+            box->accept();
+        });
+        EXPECT_FALSE(ResetGame(p));
+        EXPECT_TRUE(shown.contains("Clear Saved Games")) << shown.toStdString();
+        EXPECT_EQ(t.readFile("Game32767.txt"), QByteArray("1\r\n")) << "the saved game is not overwritten";
+        EXPECT_EQ(p.GameNumber, 32767);
+        EXPECT_EQ(p.Called[2], 1) << "the game stays on the board";
+    }
 }
 
 TEST(GameAcrossRuns, TwoRunsWithoutAResetPlayUnderTheSameNumber)

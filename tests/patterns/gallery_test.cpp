@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -159,6 +160,44 @@ TEST_F(GalleryTest, TheChosenPatternDiffersFromTheDesignPattern)
     EXPECT_EQ(m().imgPattern->picture(), StockPatternPicture(4));
     for (int k : {1, 10})
         EXPECT_NE(StockPatternPicture(k), StockPatternPicture(4));
+}
+
+// A double click on the middle of `widget` as the X server delivers it: press, release, double
+// click, release, each to the visible control under the pointer at that moment.
+void DoubleClick(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, widget->rect().center());
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        QWidget* target = window->childAt(at);
+        if (!target)
+            target = window;
+        const QPointF local(target->mapFrom(window, at));
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, local, QPointF(window->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+}
+
+// A double click is one click and a double click, never two clicks: it neither shrinks what
+// it enlarged nor reaches the picture that the enlargement uncovers.
+TEST_F(GalleryTest, ADoubleClickCountsAsOneClick)
+{
+    start();
+    open([&](frmPatterns& g) {
+        t.sounds().clear();
+        DoubleClick(g.Image1[0]);
+        EXPECT_FALSE(g.imgZoom->isHidden()) << "pattern 1 stays enlarged";
+        EXPECT_EQ(g.lblName->text(), "Game 2");
+        EXPECT_EQ(t.sounds().summary(), Sounds({"ribbit.wav/A"}));
+
+        t.sounds().clear();
+        DoubleClick(g.imgZoom);
+        EXPECT_TRUE(g.imgZoom->isHidden()) << "the enlargement shrinks";
+        EXPECT_EQ(t.sounds().summary(), Sounds({"ribbit.wav/A"}));
+        g.cmdClose->click();
+    });
 }
 
 TEST_F(GalleryTest, HandsOverWhileThePatternDisplayIsOff)
