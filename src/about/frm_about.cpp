@@ -55,17 +55,14 @@ QString VersionText(const QString& version)
 }
 
 frmAbout::frmAbout(Program& program, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint), program_(program)
+    : QDialog(parent, FixedDialogFlags), program_(program)
 {
     setObjectName("frmAbout");
     setWindowTitle(QString());
     setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
     setFont(PointFont("Arial", 9.75));
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, DarkBlue);
-    setPalette(back);
+    SetBackColor(this, DarkBlue);
 
     picTitle = MakePicture(this, "picTitle", {48, 8, 169, 49}, "about_title");
     picCopyRight = MakePicture(this, "picCopyRight", {208, 8, 33, 33}, "about_circle_c");

@@ -158,7 +158,7 @@ QScrollBar* MakeBar(QWidget* parent, const char* name, const BarPlace& place, in
 }  // namespace
 
 BannerDialog::BannerDialog(Program& program, const BannerTwin& twin, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, FixedDialogFlags),
       program_(program),
       twin_(twin)
 {
@@ -166,11 +166,7 @@ BannerDialog::BannerDialog(Program& program, const BannerTwin& twin, QWidget* pa
     setModal(true);
     setFixedSize(twin.client);
     setFont(PointFont("Arial", twin.fontPoints));
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window,
-                  twin.background.isValid() ? twin.background : QApplication::palette().color(QPalette::Button));
-    setPalette(back);
+    SetBackColor(this, twin.background.isValid() ? twin.background : QApplication::palette().color(QPalette::Button));
 
     for (const LabelPlace& place : twin.labels) {
         auto* label = new QLabel(QString::fromLatin1(place.caption), this);

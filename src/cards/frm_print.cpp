@@ -19,16 +19,13 @@ const QColor PaleBlue(0xC0, 0xC0, 0xFF);
 }  // namespace
 
 frmPrint::frmPrint(Program& program, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint), program_(program)
+    : QDialog(parent, FixedDialogFlags), program_(program)
 {
     setObjectName("frmPrint");
     setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
     setFont(PointFont("Arial", 9.75));
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, Qt::white);
-    setPalette(back);
+    SetBackColor(this, Qt::white);
 
     for (int c = 1; c <= 2; ++c) {
         auto* card = new ImageBox(this);

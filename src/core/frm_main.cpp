@@ -72,10 +72,7 @@ void frmMain::buildControls()
 {
     client = Named(new QWidget(this), "client");
     client->setFixedSize(ClientWidth, ClientHeight);
-    client->setAutoFillBackground(true);
-    QPalette pal = client->palette();
-    pal.setColor(QPalette::Window, DarkBlue);
-    client->setPalette(pal);
+    SetBackColor(client, DarkBlue);
     client->setFont(PointFont("Arial", 9.75));
     client->setMouseTracking(true);
     client->installEventFilter(this);

@@ -19,10 +19,7 @@ frmMessage::frmMessage(Program& program, QWidget* parent)
     setModal(true);
     resize(308, 219);
     setFont(PointFont("Arial", 9.75));
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    setPalette(back);
+    SetBackColor(this, QColor(0xC0, 0xC0, 0xC0));
 
     lblMessage = MakeMessageLabel(this);
 

@@ -15,7 +15,7 @@ const QColor DarkRed(0xC0, 0x00, 0x00);
 }  // namespace
 
 frmOK::frmOK(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, FixedDialogFlags)
 {
     setObjectName("frmOK");
     setModal(true);

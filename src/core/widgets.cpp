@@ -25,6 +25,14 @@ QColor PaletteColor(int index)
     return QColor::fromRgb(colors[static_cast<size_t>(index)]);
 }
 
+void SetBackColor(QWidget* widget, const QColor& color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, color);
+    widget->setPalette(pal);
+}
+
 int PointsToPixels(double points)
 {
     return static_cast<int>(std::lround(points * 96.0 / 72.0));

@@ -16,6 +16,14 @@ namespace qv {
 // The 16 colours of a Colour index (0..15).
 QColor PaletteColor(int index);
 
+// The window of the program's dialogs: a fixed frame without a title bar, control box or
+// task-bar entry.
+inline constexpr Qt::WindowFlags FixedDialogFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
+
+// Fills a widget's background with `color`.
+void SetBackColor(QWidget* widget, const QColor& color);
+
 // Pixel size of a font given in points, at 96 dots per inch.
 int PointsToPixels(double points);
 

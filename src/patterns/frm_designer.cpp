@@ -39,16 +39,13 @@ QLabel* WhiteLabel(const QString& text, QWidget* parent, const char* name, const
 }  // namespace
 
 frmDesigner::frmDesigner(Program& program, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint), program_(program)
+    : QDialog(parent, FixedDialogFlags), program_(program)
 {
     setObjectName("frmDesigner");
     setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
     setFont(PointFont("Arial", 9.75));
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, DarkBlue);
-    setPalette(back);
+    SetBackColor(this, DarkBlue);
 
     picClear = ArtPicture("designer_blank");
     picFull = ArtPicture("designer_full");

@@ -19,7 +19,7 @@ const QColor DarkBlue(0x00, 0x00, 0x80);
 }  // namespace
 
 frmPatterns::frmPatterns(Program& program, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint), program_(program)
+    : QDialog(parent, FixedDialogFlags), program_(program)
 {
     setObjectName("frmPatterns");
     setModal(true);

@@ -36,7 +36,7 @@ QStringList SavedGameItems(const QByteArray& text)
 }
 
 frmSavedGames::frmSavedGames(Program& program, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint), program_(program)
+    : QDialog(parent, FixedDialogFlags), program_(program)
 {
     setObjectName("frmSavedGames");
     setModal(true);
