@@ -20,8 +20,6 @@ namespace qv {
 
 namespace {
 
-const QColor DarkBlue(0x00, 0x00, 0x80);
-
 const char* const Notice =
     "Quorvane draws the numbers of a bingo game at random, marks each one on the board and "
     "announces it. The caller stays in charge of the game: check every winning card against "

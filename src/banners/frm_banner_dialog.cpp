@@ -194,11 +194,10 @@ BannerDialog::BannerDialog(Program& program, const BannerTwin& twin, QWidget* pa
     Check1->setGeometry(twin.check1);
     Check1->setChecked(true);
 
-    const QColor buttonColor(0x00, 0x00, 0x80);
-    cmdOK = new PictureButton(this, ArtPicture("face_ok"), buttonColor);
+    cmdOK = new PictureButton(this, ArtPicture("face_ok"), DarkBlue);
     cmdOK->setObjectName("cmdOK");
     cmdOK->setGeometry(twin.ok);
-    cmdCancel = new PictureButton(this, ArtPicture("face_cancel"), buttonColor);
+    cmdCancel = new PictureButton(this, ArtPicture("face_cancel"), DarkBlue);
     cmdCancel->setObjectName("cmdCancel");
     cmdCancel->setGeometry(twin.cancel);
 

@@ -13,7 +13,6 @@ namespace qv {
 
 namespace {
 
-const QColor ButtonBlue(0x00, 0x00, 0x80);
 const QColor PaleBlue(0xC0, 0xC0, 0xFF);
 
 }  // namespace
@@ -41,13 +40,13 @@ frmPrint::frmPrint(Program& program, QWidget* parent)
     picCommands->setBackColor(PaleBlue);
     picCommands->setFocusPolicy(Qt::StrongFocus);
 
-    cmdPrint = new PictureButton(picCommands, ArtPicture("face_print"), ButtonBlue);
+    cmdPrint = new PictureButton(picCommands, ArtPicture("face_print"), DarkBlue);
     cmdPrint->setObjectName("cmdPrint");
     picCommands->placeChild(cmdPrint, 104, 0, 105, 49);
-    cmdReset = new PictureButton(picCommands, ArtPicture("face_reset"), ButtonBlue);
+    cmdReset = new PictureButton(picCommands, ArtPicture("face_reset"), DarkBlue);
     cmdReset->setObjectName("cmdReset");
     picCommands->placeChild(cmdReset, 320, 0, 113, 49);
-    cmdCancel = new PictureButton(picCommands, ArtPicture("face_cancel"), ButtonBlue);
+    cmdCancel = new PictureButton(picCommands, ArtPicture("face_cancel"), DarkBlue);
     cmdCancel->setObjectName("cmdCancel");
     picCommands->placeChild(cmdCancel, 544, 0, 113, 49);
 

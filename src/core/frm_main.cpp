@@ -19,7 +19,6 @@ namespace qv {
 
 namespace {
 
-const QColor DarkBlue(0x00, 0x00, 0x80);
 
 template <typename W>
 W* Named(W* widget, const char* name)
@@ -87,7 +86,7 @@ void frmMain::buildControls()
     picZoom = MakePicture(client, "picZoom", {536, 264, 249, 193}, Qt::white, true);
     picletter = MakePicture(picZoom, "picletter", {}, Qt::white, true);
     picZoom->placeChild(picletter, 8, 16, 81, 113);
-    picletter->setForeColor(QColor(0xC0, 0x00, 0x00));
+    picletter->setForeColor(DarkRed);
     picletter->setTextFont(PointFont("Times New Roman", 72));
     picletter->hide();
     picNumber = MakePicture(picZoom, "picNumber", {}, Qt::white, true);

@@ -23,11 +23,10 @@ frmMessage::frmMessage(Program& program, QWidget* parent)
 
     lblMessage = MakeMessageLabel(this);
 
-    const QColor buttonColor(0x00, 0x00, 0x80);
-    cmdOK = new PictureButton(this, ArtPicture("face_ok"), buttonColor);
+    cmdOK = new PictureButton(this, ArtPicture("face_ok"), DarkBlue);
     cmdOK->setObjectName("cmdOK");
     cmdOK->setGeometry(24, 160, 113, 49);
-    cmdCancel = new PictureButton(this, ArtPicture("face_cancel"), buttonColor);
+    cmdCancel = new PictureButton(this, ArtPicture("face_cancel"), DarkBlue);
     cmdCancel->setObjectName("cmdCancel");
     cmdCancel->setGeometry(168, 160, 105, 49);
     setTabOrder(cmdOK, cmdCancel);

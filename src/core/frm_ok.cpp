@@ -8,12 +8,6 @@
 
 namespace qv {
 
-namespace {
-
-const QColor DarkRed(0xC0, 0x00, 0x00);
-
-}  // namespace
-
 frmOK::frmOK(QWidget* parent)
     : QDialog(parent, FixedDialogFlags)
 {
@@ -34,7 +28,7 @@ frmOK::frmOK(QWidget* parent)
     pal2.setColor(QPalette::WindowText, DarkRed);
     lblMessage2->setPalette(pal2);
 
-    cmdOK = new PictureButton(this, ArtPicture("face_ok"), QColor(0x00, 0x00, 0x80));
+    cmdOK = new PictureButton(this, ArtPicture("face_ok"), DarkBlue);
     cmdOK->setObjectName("cmdOK");
     cmdOK->setGeometry(96, 168, 113, 49);
     cmdOK->setFocus();

@@ -347,7 +347,7 @@ QLabel* MakeMessageLabel(QWidget* box)
     label->setFocusPolicy(Qt::NoFocus);
     QPalette pal = label->palette();
     pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    pal.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+    pal.setColor(QPalette::WindowText, DarkRed);
     label->setPalette(pal);
     return label;
 }

@@ -13,6 +13,10 @@ class QPaintEvent;
 
 namespace qv {
 
+// The program's own colours: the dark blue of its windows and buttons, the dark red of its messages.
+inline const QColor DarkBlue(0x00, 0x00, 0x80);
+inline const QColor DarkRed(0xC0, 0x00, 0x00);
+
 // The 16 colours of a Colour index (0..15).
 QColor PaletteColor(int index);
 

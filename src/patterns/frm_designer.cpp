@@ -21,7 +21,6 @@ namespace qv {
 
 namespace {
 
-const QColor DarkBlue(0x00, 0x00, 0x80);
 
 // A transparent label in white on the designer's blue.
 QLabel* WhiteLabel(const QString& text, QWidget* parent, const char* name, const QRect& place)

@@ -12,12 +12,6 @@
 
 namespace qv {
 
-namespace {
-
-const QColor DarkBlue(0x00, 0x00, 0x80);
-
-}  // namespace
-
 frmPatterns::frmPatterns(Program& program, QWidget* parent)
     : QDialog(parent, FixedDialogFlags), program_(program)
 {

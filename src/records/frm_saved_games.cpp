@@ -20,13 +20,6 @@
 
 namespace qv {
 
-namespace {
-
-const QColor DarkRed(0xC0, 0x00, 0x00);
-const QColor DarkBlue(0x00, 0x00, 0x80);
-
-}  // namespace
-
 QStringList SavedGameItems(const QByteArray& text)
 {
     QStringList items;
