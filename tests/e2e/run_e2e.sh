@@ -4,7 +4,7 @@
 #
 #   run_e2e.sh CASE EXECUTABLE [SCREENSHOT_DIR]
 #
-# CASE is one of: start, small_screen, draw, draw_while_calling, reset.
+# CASE names a function case_CASE in one of the files of cases/.
 # Each run copies the program folder of EXECUTABLE into a temporary folder and runs the copy.
 # With QV_E2E_SCREENSHOTS=1 the screenshots of the draw cases go into SCREENSHOT_DIR (they are
 # committed); otherwise they stay in the temporary folder.
@@ -327,166 +327,13 @@ ini_value() {
     inside { i = index($0, "="); if (i && substr($0, 1, i - 1) == key) { print substr($0, i + 1); exit } }'
 }
 
-case_start() {
-  start_screen 1024x768x24
-  copy_program
-  listing >"$WORK/before.txt"
-  start_program
-  bring_up_main
+# The cases: one file of case_NAME functions per part of the program, in cases/.
+for cases_file in "$(dirname "${BASH_SOURCE[0]}")"/cases/*.sh; do
+  # shellcheck source=/dev/null
+  source "$cases_file"
+done
 
-  [ "$(xdo getwindowname "$MAIN")" = " Quorvane" ] || fail "the window title is not \" Quorvane\""
-  [ "$WW" = "$CLIENT_W" ] || fail "the window is $WW px wide, expected $CLIENT_W"
-  [ "$MENU_H" -gt 0 ] || fail "no room for the menu bar above the ${CLIENT_H}-px client area (height $WH)"
-  { [ "$WX" = $(((1024 - WW) / 2)) ] && [ "$WY" = 0 ]; } ||
-    fail "the window is at ($WX, $WY), expected centred at the top: ($(((1024 - WW) / 2)), 0)"
-  check_blank_board "$WORK/start.png" "at start-up"
-
-  listing >"$WORK/after.txt"
-  [ ! -e "$APP/qv.ini" ] || fail "start-up wrote qv.ini"
-  diff "$WORK/before.txt" "$WORK/after.txt" >&2 || fail "start-up changed the program folder"
-
-  # Game > Exit, the last item, with nothing called: the program ends at once and saves nothing.
-  open_game_menu
-  xdo key Up Return
-  expect_exit_status 0
-  listing >"$WORK/after.txt"
-  diff "$WORK/before.txt" "$WORK/after.txt" >&2 || fail "Exit changed the program folder"
-}
-
-case_small_screen() {
-  start_screen 800x599x24
-  copy_program
-  listing >"$WORK/before.txt"
-  start_program
-  poll_until 20 "the message box \"Quorvane\"" find_window '^Quorvane$'
-  local box="$WIN"
-  ! find_window '^ Quorvane$' || fail "the main window is shown on a screen 599 px high"
-  shot "$WORK/small-screen.png"
-  xdo windowfocus "$box" || true
-  xdo key Return
-  expect_exit_status 0
-  listing >"$WORK/after.txt"
-  diff "$WORK/before.txt" "$WORK/after.txt" >&2 || fail "the program wrote into its folder"
-}
-
-case_draw() {
-  start_screen 1024x768x24
-  copy_program
-  start_program
-  bring_up_main
-  [ "$(pan_digit_pixels "$WORK/start.png")" -eq 0 ] || fail "the pan shows a number before any draw"
-
-  click_client 80 376
-  poll_until 15 "a mark on the board after Start" mark_count_is 1
-  local n
-  n="$(marked_numbers "$WORK/now.png")"
-  log "called $n"
-  wait_idle
-  shot "$WORK/drawn.png"
-  [ "$(marked_numbers "$WORK/drawn.png")" = "$n" ] || fail "the board's marks changed after the draw"
-  [ "$(pan_digit_pixels "$WORK/drawn.png")" -gt 20 ] || fail "the pan does not show the number $n"
-  keep_screenshot "$WORK/drawn.png" main-window.png
-}
-
-# Little-endian numbers for a WAV header.
-le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)); }
-le32() { le16 $(($1 & 65535)); le16 $((($1 >> 16) & 65535)); }
-
-# silent_wav FILE SECONDS: a 22050 Hz mono 16-bit WAV of silence.
-silent_wav() {
-  local data=$((22050 * 2 * $2))
-  {
-    printf 'RIFF'; printf "$(le32 $((36 + data)))"; printf 'WAVEfmt '
-    printf "$(le32 16)$(le16 1)$(le16 1)$(le32 22050)$(le32 44100)$(le16 2)$(le16 16)"
-    printf 'data'; printf "$(le32 "$data")"
-    head -c "$data" /dev/zero
-  } >"$1"
-}
-
-case_draw_while_calling() {
-  start_screen 1024x768x24
-  copy_program
-  printf '[Controls]\r\nCallerOn=True\r\n' >"$APP/qv.ini"
-  # Voices of four seconds, so a loaded machine still takes the screenshot while one plays.
-  silent_wav "$WORK/long.wav" 4
-  local voice
-  for voice in "$APP"/caller/[0-9]*.wav; do cp "$WORK/long.wav" "$voice"; done
-  start_program
-  bring_up_main
-
-  local clicked_at probe_ms
-  clicked_at=$(date +%s%N)
-  click_client 80 376
-  sleep 0.2
-  # While the sounds play the event loop is held: a move over the title art is not handled yet,
-  # so the title art still showing in the screenshot proves it was taken during the announcement.
-  move_to_client 60 500
-  sleep 0.1
-  shot "$WORK/calling.png"
-  probe_ms=$((($(date +%s%N) - clicked_at) / 1000000))
-  title_crop "$WORK/calling.png" "$WORK/title-probe.png"
-
-  local marks
-  marks="$(marked_numbers "$WORK/calling.png" | tr '\n' ' ')"
-  [ "$(wc -w <<<"$marks")" -eq 1 ] || fail "during the announcement the board shows marks on: '${marks}', expected one"
-  [ "$(pan_digit_pixels "$WORK/calling.png")" -gt 20 ] ||
-    fail "during the announcement the pan does not show the number ${marks}"
-  same_picture "$WORK/title-base.png" "$WORK/title-probe.png" ||
-    fail "the program handled a mouse move within ${probe_ms} ms of Start: the hit sound and the voice did not hold the draw (is SDL_AUDIODRIVER=disk?)"
-  poll_until 20 "the end of the announcement" title_now_differs
-  log "called ${marks}; the announcement still held the program ${probe_ms} ms after Start"
-  keep_screenshot "$WORK/calling.png" main-window-calling.png
-}
-
-case_reset() {
-  start_screen 1024x768x24
-  copy_program
-  listing | cut -f1 >"$WORK/before.txt"
-  start_program
-  bring_up_main
-
-  local i
-  for i in 1 2 3; do
-    click_client 80 376
-    poll_until 15 "mark $i on the board" mark_count_is "$i"
-    wait_idle
-  done
-  shot "$WORK/three.png"
-  local called
-  called="$(marked_numbers "$WORK/three.png")"
-  [ "$(wc -l <<<"$called")" -eq 3 ] || fail "expected three marks, found: $called"
-  log "called $(tr '\n' ' ' <<<"$called")"
-
-  open_game_menu
-  # Game: Enter PayOut Amount, Enter Winner Name, (separator), Reset Game.
-  xdo key Down Down Down Return
-  poll_until 10 "the confirmation box (308 x 219)" find_window_sized 308 219
-  { [ "$BOX_X" = $(((1024 - 308) / 2)) ] && [ "$BOX_Y" = $(((768 - 219) / 2)) ]; } ||
-    fail "the confirmation box is at ($BOX_X, $BOX_Y), not centred on the screen"
-  [ ! -e "$APP/Game1.txt" ] || fail "the game was saved before the operator confirmed"
-  xdo windowfocus "$BOX" || true
-  xdo key Return
-  poll_until 10 "the confirmation box to close" box_gone
-  poll_until 10 "Game1.txt" test -s "$APP/Game1.txt"
-
-  local want
-  want="$(sort -n <<<"$called" | sed 's/$/\r/' | od -An -c)"
-  [ "$(od -An -c <"$APP/Game1.txt")" = "$want" ] ||
-    fail "Game1.txt is $(od -An -c <"$APP/Game1.txt" | tr -s ' '), expected $(tr -s ' ' <<<"$want")"
-  [ -f "$APP/qv.ini" ] || fail "no qv.ini after the reset"
-  [ "$(ini_value "$APP/qv.ini" Controls GameNumber)" = 2 ] || fail "qv.ini: GameNumber is not 2: $(cat -A "$APP/qv.ini")"
-  [ "$(ini_value "$APP/qv.ini" Controls GameTotal)" = 1 ] || fail "qv.ini: GameTotal is not 1: $(cat -A "$APP/qv.ini")"
-
-  poll_until 10 "the board to be cleared" mark_count_is 0
-  check_blank_board "$WORK/now.png" "after the reset"
-  listing | cut -f1 >"$WORK/after.txt"
-  printf 'Game1.txt\nqv.ini\n' | cat - "$WORK/before.txt" | LC_ALL=C sort >"$WORK/expected.txt"
-  diff "$WORK/expected.txt" "$WORK/after.txt" >&2 || fail "the reset wrote other files than Game1.txt and qv.ini"
-}
-
-case "$CASE" in
-  start | small_screen | draw | draw_while_calling | reset) "case_$CASE" ;;
-  *) fail "unknown case $CASE" ;;
-esac
+declare -F "case_$CASE" >/dev/null || fail "unknown case $CASE"
+"case_$CASE"
 PASSED=1
 log "passed"
