@@ -327,6 +327,215 @@ ini_value() {
     inside { i = index($0, "="); if (i && substr($0, 1, i - 1) == key) { print substr($0, i + 1); exit } }'
 }
 
+# Sets POPUP to a shown window of the program other than the main window (an open menu).
+find_popup() {
+  local w
+  POPUP=""
+  for w in $(xdo search --all --onlyvisible --pid "$APP_PID" --name '.*' 2>/dev/null); do
+    if [ "$w" != "$MAIN" ]; then POPUP=$w; return 0; fi
+  done
+  return 1
+}
+
+# screen_rgb IMAGE X Y: "r g b" of one pixel of the screen.
+screen_rgb() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:
+}
+
+click_screen() { xdo mousemove "$1" "$2" && xdo click 1; }
+
+# Opens the top-level menu whose caption lies at X of the menu bar (Game 20, Options 83,
+# Patterns 145, Help 278) and waits for its popup; sets POPUP, its place and its height.
+open_menu_at() {
+  click_client "$1" $((-MENU_H / 2))
+  poll_until 10 "the menu at x $1 to open" find_popup
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  : "${WINDOW-}" "${SCREEN-}"
+  eval "$(xdo getwindowgeometry --shell "$POPUP")"
+  POPUP_X=$X POPUP_Y=$Y POPUP_H=$HEIGHT
+  : "$WIDTH"
+}
+
+# Sets BOX to the dialog of the given size, once it shows; the dialogs have no title to find.
+wait_dialog() {
+  poll_until 10 "the $3 ($1 x $2)" find_window_sized "$1" "$2"
+  xdo windowfocus "$BOX" || true
+}
+
+dialog_gone() { ! find_window_sized "$1" "$2"; }
+
+# Clicks the point (x, y) of the client area of the dialog BOX.
+click_dialog() { click_screen $((BOX_X + $1)) $((BOX_Y + $2)); }
+
+# ink_mask IMAGE W H X Y "R G B" "R G B" OUT: the screen rectangle W x H at (X, Y) as a mask,
+# white where a pixel lies nearer to the first colour (the ink) than to the second (the
+# ground): a pixel's place between the two, measured along the line from ground to ink.
+ink_mask() {
+  local row ir ig ib gr gg gb
+  read -r ir ig ib <<<"$6"
+  read -r gr gg gb <<<"$7"
+  row="$(awk -v ir="$ir" -v ig="$ig" -v ib="$ib" -v gr="$gr" -v gg="$gg" -v gb="$gb" 'BEGIN {
+    dr = ir - gr; dg = ig - gg; db = ib - gb; s = dr * dr + dg * dg + db * db
+    printf "%.6f %.6f %.6f 0 0 %.6f", dr * 255 / s, dg * 255 / s, db * 255 / s, -(gr * dr + gg * dg + gb * db) / s }')"
+  convert "$1" -crop "${2}x${3}+${4}+${5}" +repage \
+    -color-matrix "$row $row $row 0 0 0 1 0 0 0 0 0 0 1 0 0 0 0 0 0 1" \
+    -channel R -separate +channel -threshold 50% "$8"
+}
+
+# The file of the font that stands in for the program's Arial bold.
+ARIAL_BOLD="$(fc-match -f '%{file}' 'Arial:bold' 2>/dev/null || true)"
+
+# text_mask PIXELS TEXT OUT: TEXT in Arial bold of that pixel size, as a mask like ink_mask's.
+text_mask() {
+  [ -f "$ARIAL_BOLD" ] || fail "fontconfig names no font file for Arial bold (fonts-liberation)"
+  convert -background black -fill white -font "$ARIAL_BOLD" -pointsize "$1" label:"$2" -threshold 50% "$3"
+}
+
+# Reads masks as plain PBM (ink = 1). A glyph is a run of columns with ink, a line a run of
+# rows with ink. "glyphs A B" walks the glyphs of A and B side by side and prints the glyph
+# counts and the largest count of ink pixels of one glyph that lie more than a pixel away from
+# the ink of its twin, each glyph laid on its twin by the top-left corners of their boxes (999
+# when one picture has glyphs left over): the program and ImageMagick may place a glyph a
+# pixel apart, light other edge pixels and let other neighbours touch, never draw another
+# stroke. "lines A" prints the first and last row of each line.
+GLYPHS_AWK='
+function load(file, img,    line, fields, tok, n, k, i, x, y) {
+  n = 0
+  while ((getline line < file) > 0) {
+    sub(/#.*/, "", line)
+    k = split(line, fields, /[ \t]+/)
+    for (i = 1; i <= k; i++) if (fields[i] != "") tok[++n] = fields[i]
+  }
+  close(file)
+  img["w"] = tok[2]; img["h"] = tok[3]; i = 4
+  for (y = 0; y < img["h"]; y++) for (x = 0; x < img["w"]; x++) img[x, y] = tok[i++] + 0
+}
+function segment(img, g,    x, y, any, inside, n) {
+  n = 0; inside = 0
+  for (x = 0; x <= img["w"]; x++) {
+    any = 0
+    if (x < img["w"]) for (y = 0; y < img["h"]; y++) if (img[x, y]) { any = 1; break }
+    if (any && !inside) { n++; g[n, "s"] = x; g[n, "t"] = img["h"]; g[n, "b"] = -1; inside = 1 }
+    if (!any && inside) { g[n, "e"] = x - 1; inside = 0 }
+    if (any) for (y = 0; y < img["h"]; y++) if (img[x, y]) {
+      if (y < g[n, "t"]) g[n, "t"] = y
+      if (y > g[n, "b"]) g[n, "b"] = y
+    }
+  }
+  return n
+}
+# Ink pixels of box a of A without ink of B within a pixel of their place in box b, the two
+# boxes laid on each other by their top-left corners.
+function misses(A, as, ae, at, ab, B, bs, bt,    x, y, bx, by, dx, dy, found, m) {
+  m = 0
+  for (x = as; x <= ae; x++) for (y = at; y <= ab; y++) {
+    if (!A[x, y]) continue
+    bx = bs + x - as; by = bt + y - at; found = 0
+    for (dx = -1; dx <= 1 && !found; dx++) for (dy = -1; dy <= 1 && !found; dy++)
+      if (B[bx + dx, by + dy]) found = 1
+    if (!found) m++
+  }
+  return m
+}
+function grow(g, k, box) {
+  box["e"] = g[k, "e"]
+  if (g[k, "t"] < box["t"]) box["t"] = g[k, "t"]
+  if (g[k, "b"] > box["b"]) box["b"] = g[k, "b"]
+}
+function start(g, k, box) { box["s"] = g[k, "s"]; box["e"] = g[k, "e"]; box["t"] = g[k, "t"]; box["b"] = g[k, "b"] }
+BEGIN {
+  load(ARGV[2], A)
+  if (ARGV[1] == "lines") {
+    inside = 0
+    for (y = 0; y <= A["h"]; y++) {
+      any = 0
+      if (y < A["h"]) for (x = 0; x < A["w"]; x++) if (A[x, y]) { any = 1; break }
+      if (any && !inside) { top = y; inside = 1 }
+      if (!any && inside) { print top, y - 1; inside = 0 }
+    }
+    exit
+  }
+  load(ARGV[3], B)
+  na = segment(A, ga); nb = segment(B, gb); worst = 0
+  # Glyphs that touch in one picture and not in the other are taken together in both.
+  i = 1; j = 1
+  while (i <= na && j <= nb) {
+    start(ga, i, a); start(gb, j, b)
+    while (1) {
+      wa = a["e"] - a["s"]; wb = b["e"] - b["s"]
+      if (wa - wb <= 1 && wb - wa <= 1) break
+      if (wa < wb && i < na) grow(ga, ++i, a)
+      else if (wb < wa && j < nb) grow(gb, ++j, b)
+      else break
+    }
+    m = misses(A, a["s"], a["e"], a["t"], a["b"], B, b["s"], b["t"]); if (m > worst) worst = m
+    m = misses(B, b["s"], b["e"], b["t"], b["b"], A, a["s"], a["t"]); if (m > worst) worst = m
+    i++; j++
+  }
+  if (i <= na || j <= nb) worst = 999
+  print na, nb, worst
+  exit
+}'
+
+pbm() { convert "$1" -negate -compress none pbm:-; }
+
+# same_glyphs A B: the two masks show the same glyphs in the same order (blanks are not seen).
+same_glyphs() {
+  local na nb worst
+  read -r na nb worst < <(awk "$GLYPHS_AWK" glyphs <(pbm "$1") <(pbm "$2"))
+  [ "$na" -gt 0 ] && [ "$nb" -gt 0 ] && [ "$worst" -le 1 ]
+}
+
+# shows_text IMAGE W H X Y "INK" "GROUND" PIXELS TEXT: the screen rectangle shows TEXT in
+# Arial bold of that size, ink on ground.
+shows_text() {
+  ink_mask "$1" "$2" "$3" "$4" "$5" "$6" "$7" "$WORK/text-seen.png"
+  text_mask "$8" "$9" "$WORK/text-wanted.png"
+  same_glyphs "$WORK/text-seen.png" "$WORK/text-wanted.png"
+}
+
+# shows_lines IMAGE W H X Y "INK" "GROUND" PIXELS TEXT...: the rectangle shows one line of
+# text for each TEXT, from the top, and nothing else.
+shows_lines() {
+  local img="$1" w="$2" h="$3" x="$4" y="$5" ink="$6" ground="$7" pixels="$8" top bottom
+  shift 8
+  ink_mask "$img" "$w" "$h" "$x" "$y" "$ink" "$ground" "$WORK/lines-seen.png"
+  local -a lines
+  mapfile -t lines < <(awk "$GLYPHS_AWK" lines <(pbm "$WORK/lines-seen.png"))
+  [ "${#lines[@]}" = "$#" ] || return 1
+  for line in "${lines[@]}"; do
+    read -r top bottom <<<"$line"
+    convert "$WORK/lines-seen.png" -crop "${w}x$((bottom - top + 1))+0+$top" +repage "$WORK/line-seen.png"
+    text_mask "$pixels" "$1" "$WORK/text-wanted.png"
+    same_glyphs "$WORK/line-seen.png" "$WORK/text-wanted.png" || return 1
+    shift
+  done
+}
+
+# card_squares IMAGE X Y W H PICTURE_W PICTURE_H "LEFTS" "TOPS" SIDE: the 25 squares of a
+# bingo card picture of PICTURE_W x PICTURE_H shown stretched to W x H at (X, Y) on the
+# screen, row by row: R for red, W for white, ? for neither. LEFTS and TOPS are the squares'
+# left and top edges in the picture, SIDE their side; each is sampled three quarters of the
+# way in, clear of the F of the centre square.
+card_squares() {
+  local img="$1" x="$2" y="$3" w="$4" h="$5" pw="$6" ph="$7" side="${10}" fmt="" l t px py
+  local -a lefts tops
+  read -r -a lefts <<<"$8"
+  read -r -a tops <<<"$9"
+  for t in "${tops[@]}"; do
+    for l in "${lefts[@]}"; do
+      px=$((x + (4 * l + 3 * side) * w / (4 * pw)))
+      py=$((y + (4 * t + 3 * side) * h / (4 * ph)))
+      fmt+="%[fx:int(255*p{$px,$py}.r+0.5)] %[fx:int(255*p{$px,$py}.g+0.5)] %[fx:int(255*p{$px,$py}.b+0.5)]\n"
+    done
+  done
+  local r g b out=""
+  while read -r r g b; do
+    if is_red "$r" "$g" "$b"; then out+=R; elif is_white "$r" "$g" "$b"; then out+=W; else out+="?"; fi
+  done < <(convert "$img" -format "$fmt" info:)
+  echo "$out"
+}
+
 # The cases: one file of case_NAME functions per part of the program, in cases/.
 for cases_file in "$(dirname "${BASH_SOURCE[0]}")"/cases/*.sh; do
   # shellcheck source=/dev/null
