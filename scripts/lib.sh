@@ -30,12 +30,24 @@ qv_install_packages() {
   $sudo apt-get install -y -qq --no-install-recommends $missing
 }
 
-qv_build() {
+# Configures $QV_BUILD once, as build type $1 with the further CMake options given.
+qv_configure() {
   local type="${1:-RelWithDebInfo}"; shift || true
   local gen=()
   command -v ninja >/dev/null && gen=(-G Ninja)
   if [ ! -f "$QV_BUILD/CMakeCache.txt" ]; then
     cmake -S "$QV_ROOT" -B "$QV_BUILD" "${gen[@]}" -DCMAKE_BUILD_TYPE="$type" "$@"
   fi
+}
+
+# Configures as qv_configure does, then builds everything: the program, the tests, the benchmarks.
+qv_build() {
+  qv_configure "$@"
   cmake --build "$QV_BUILD" --parallel "$(nproc)"
+}
+
+# Configures as qv_configure does, then builds only the program and its folder, build/app/.
+qv_build_program() {
+  qv_configure "$@"
+  cmake --build "$QV_BUILD" --parallel "$(nproc)" --target quorvane
 }

@@ -1,6 +1,6 @@
 #include "banners/frm_banner_dialog.h"
 
-#include "banners/draw_banner.h"
+#include "core/draw_banner.h"
 #include "core/frm_main.h"
 #include "core/frm_pictures.h"
 #include "core/program.h"

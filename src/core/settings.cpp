@@ -1,7 +1,7 @@
 #include "core/settings.h"
 
-#include "banners/draw_banner.h"
 #include "core/board.h"
+#include "core/draw_banner.h"
 #include "core/frm_main.h"
 #include "core/program.h"
 #include "core/sound_cues.h"

@@ -1,6 +1,6 @@
 #include "core/settings.h"
 
-#include "banners/draw_banner.h"
+#include "core/draw_banner.h"
 #include "core/frm_main.h"
 #include "core/program.h"
 #include "core/widgets.h"

@@ -49,22 +49,40 @@ constexpr std::array<int, 5> kBoardY = {5, 55, 106, 156, 206};
 constexpr int kBallSquare = 45;
 constexpr int kLetterColumnWidth = 45;
 
-// Print card: the inner areas of the cells (first pixel inside the rules).
-constexpr std::array<int, 5> kCardX = {31, 97, 162, 228, 294};
-constexpr std::array<int, 5> kCardW = {60, 59, 60, 60, 60};
-constexpr std::array<int, 5> kCardY = {95, 165, 236, 306, 377};
-constexpr std::array<int, 5> kCardH = {64, 65, 64, 65, 65};
-constexpr int kCardHeaderY = 23;
-constexpr int kCardHeaderH = 65;
+// The cells of a card, each by the first pixel inside its rules: a header cell
+// above each column and the five squares of the column below it.
+struct CardLayout {
+    std::array<int, 5> x;  // the columns
+    std::array<int, 5> w;
+    int headerY;
+    int headerH;
+    std::array<int, 5> y;  // the rows of squares
+    std::array<int, 5> h;
 
-// Designer card: the squares (white or red), between black lines; the
-// designer copies each from a 27-px block one pixel left of the square.
-constexpr std::array<int, 5> kDesignerFillX = {13, 41, 69, 97, 125};
-constexpr std::array<int, 5> kDesignerFillW = {26, 26, 25, 25, 25};
-constexpr std::array<int, 5> kDesignerFillY = {41, 71, 101, 131, 161};
-constexpr std::array<int, 5> kDesignerFillH = {27, 27, 27, 27, 28};
-constexpr int kDesignerHeaderY = 13;
-constexpr int kDesignerHeaderH = 25;
+    QRect header(int column) const { return QRect(x[column], headerY, w[column], headerH); }
+    QRect square(int row, int column) const { return QRect(x[column], y[row], w[column], h[row]); }
+    // The black behind the header cells, behind the squares, or behind both,
+    // reaching `frame` pixels beyond them.
+    QRect headerGround(int frame) const { return spanned(headerY, headerY + headerH, frame); }
+    QRect squaresGround(int frame) const { return spanned(y[0], y[4] + h[4], frame); }
+    QRect ground(int frame) const { return headerGround(frame).united(squaresGround(frame)); }
+
+private:
+    QRect spanned(int top, int bottom, int frame) const
+    {
+        return QRect(QPoint(x[0] - frame, top - frame), QPoint(x[4] + w[4] + frame - 1, bottom + frame - 1));
+    }
+};
+
+constexpr CardLayout kPrintCard = {
+    {31, 97, 162, 228, 294}, {60, 59, 60, 60, 60}, 23, 65, {95, 165, 236, 306, 377}, {64, 65, 64, 65, 65}};
+// The squares are white or red between black lines; the designer copies each
+// from a 27-px block one pixel left of the square.
+constexpr CardLayout kDesignerCard = {
+    {13, 41, 69, 97, 125}, {26, 26, 25, 25, 25}, 13, 25, {41, 71, 101, 131, 161}, {27, 27, 27, 27, 28}};
+// A 5 x 5 grid of 10-pixel squares with 1-pixel rules, under a header row.
+constexpr CardLayout kPatternCard = {
+    {4, 15, 26, 37, 48}, {10, 10, 10, 10, 10}, 3, 10, {17, 28, 39, 50, 61}, {10, 10, 10, 10, 10}};
 
 // The marked squares of the 24 stock patterns, row by row from the top, by
 // column letter; with the number of squares each marks.
@@ -162,6 +180,60 @@ QPainterPath fitted(const QString& text, const QFont& f, const QRectF& box)
     return placed(path, s, s, box);
 }
 
+// The five column letters, and the numbers 1 to 75, as paths in font f.
+std::vector<QPainterPath> letterPaths(const QFont& f)
+{
+    std::vector<QPainterPath> paths;
+    for (char c : kLetters)
+        paths.push_back(textPath(QString(QChar::fromLatin1(c)), f));
+    return paths;
+}
+
+std::vector<QPainterPath> numberPaths(const QFont& f)
+{
+    std::vector<QPainterPath> paths;
+    for (int n = 1; n <= 75; ++n)
+        paths.push_back(textPath(QString::number(n), f));
+    return paths;
+}
+
+using Stops = std::initializer_list<std::pair<double, QColor>>;
+
+// The gradient g with its colours set at the given points.
+template <typename Gradient>
+Gradient withStops(Gradient g, Stops stops)
+{
+    for (const auto& [at, colour] : stops)
+        g.setColorAt(at, colour);
+    return g;
+}
+
+// A w x h picture on `ground`, drawn by `draw` with antialiasing.
+template <typename Draw>
+QImage painted(int w, int h, QRgb ground, Draw draw)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(ground);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p);
+    }
+    return img;
+}
+
+// The path over its shadow, which lies `offset` pixels down and to the right.
+void drawShadowed(QPainter& p, const QPainterPath& path, double offset, const QColor& shadow, const QBrush& fill,
+                  const QPen& outline = QPen(Qt::NoPen))
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(shadow);
+    p.drawPath(path.translated(offset, offset));
+    p.setPen(outline);
+    p.setBrush(fill);
+    p.drawPath(path);
+}
+
 // Pixels of a w x h cell that a figure covers, each decided at half coverage,
 // so a masked sprite has hard edges that mask and image agree on.
 class Coverage {
@@ -198,28 +270,35 @@ private:
     std::vector<bool> on_;
 };
 
-// A masked sprite of a one-colour figure: the figure on black, then the
-// figure in the mask colour on white.
-QImage oneColourSprite(const Coverage& c, QRgb figure, QRgb maskFigure)
+// A masked sprite of w x h: the image, then its mask to the right of it;
+// `pixel(x, y)` gives the two colours of each pixel, the image's first.
+template <typename Pixel>
+QImage maskedSprite(int w, int h, Pixel pixel)
 {
-    const int w = c.width();
-    QImage out(2 * w, c.height(), QImage::Format_RGB32);
-    for (int y = 0; y < c.height(); ++y) {
+    QImage out(2 * w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            out.setPixel(x, y, c.at(x, y) ? figure : kBlack);
-            out.setPixel(w + x, y, c.at(x, y) ? maskFigure : kWhite);
+            const auto [image, mask] = pixel(x, y);
+            out.setPixel(x, y, image);
+            out.setPixel(w + x, y, mask);
         }
     }
     return out;
 }
 
+// A masked sprite of a one-colour figure: the figure on black, then the
+// figure in the mask colour on white.
+QImage oneColourSprite(const Coverage& c, QRgb figure, QRgb maskFigure)
+{
+    return maskedSprite(c.width(), c.height(), [&](int x, int y) {
+        return c.at(x, y) ? std::pair(figure, maskFigure) : std::pair(kBlack, kWhite);
+    });
+}
+
 QImage numbersStrip()
 {
     constexpr int cell = 35;
-    const QFont f = font("Liberation Sans", true);
-    std::vector<QPainterPath> paths;
-    for (int n = 1; n <= 75; ++n)
-        paths.push_back(textPath(QString::number(n), f));
+    const std::vector<QPainterPath> paths = numberPaths(font("Liberation Sans", true));
     constexpr double stretch = 1.12;
     const double s = commonScale(paths, cell - 2, cell - 2, stretch);
 
@@ -239,23 +318,14 @@ QImage letterBalls()
     constexpr int h = 57;
     // Shown squeezed to 33 x 33, so each letter is drawn tall to come out upright.
     constexpr double stretch = (33.0 / w) / (33.0 / h);
-    const QFont f = font("Liberation Serif", true);
-    std::vector<QPainterPath> paths;
-    for (char c : kLetters)
-        paths.push_back(textPath(QString(QChar::fromLatin1(c)), f));
+    const std::vector<QPainterPath> paths = letterPaths(font("Liberation Serif", true));
     const double s = commonScale(paths, w - 6, h - 6, stretch);
-
-    QImage strip(5 * w, h, QImage::Format_RGB32);
-    strip.fill(kWhite);
-    QPainter p(&strip);
-    p.setRenderHint(QPainter::Antialiasing);
-    for (int k = 0; k < 5; ++k) {
-        const QPainterPath letter = placed(paths[k], s, s * stretch, QRectF(k * w, 0, w, h));
+    return painted(5 * w, h, kWhite, [&](QPainter& p) {
         p.setPen(QPen(QColor(kOutline), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(QColor(kLetterRed));
-        p.drawPath(letter);
-    }
-    return strip;
+        for (int k = 0; k < 5; ++k)
+            p.drawPath(placed(paths[k], s, s * stretch, QRectF(k * w, 0, w, h)));
+    });
 }
 
 QImage boardMark()
@@ -286,160 +356,114 @@ QImage blankBall()
         const double ny = (y + 0.5 - ry) / ry;
         return nx * nx + ny * ny <= 1.0;
     };
-    QImage out(2 * w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (!inside(x, y)) {
-                out.setPixel(x, y, kBlack);
-                out.setPixel(w + x, y, kWhite);
-                continue;
-            }
-            const double nx = (x + 0.5 - rx) / rx;
-            const double ny = (y + 0.5 - ry) / ry;
-            const double r = std::sqrt(nx * nx + ny * ny);
-            // Light from the upper left: the rim darkens most at the lower right.
-            const double away = std::clamp((nx + ny) / std::sqrt(2.0) * 0.5 + 0.5, 0.0, 1.0);
-            const double rim = std::clamp((r - 0.80) / 0.20, 0.0, 1.0);
-            int level = static_cast<int>(std::lround(255 - rim * rim * (30 + 70 * away)));
-            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-            if (edge)
-                level = std::min(level, 150);
-            out.setPixel(x, y, qRgb(level, level, std::min(255, level + 8)));
-            out.setPixel(w + x, y, kBlack);
-        }
-    }
-    return out;
+    return maskedSprite(w, h, [&](int x, int y) {
+        if (!inside(x, y))
+            return std::pair(kBlack, kWhite);
+        const double nx = (x + 0.5 - rx) / rx;
+        const double ny = (y + 0.5 - ry) / ry;
+        const double r = std::sqrt(nx * nx + ny * ny);
+        // Light from the upper left: the rim darkens most at the lower right.
+        const double away = std::clamp((nx + ny) / std::sqrt(2.0) * 0.5 + 0.5, 0.0, 1.0);
+        const double rim = std::clamp((r - 0.80) / 0.20, 0.0, 1.0);
+        int level = static_cast<int>(std::lround(255 - rim * rim * (30 + 70 * away)));
+        const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+        if (edge)
+            level = std::min(level, 150);
+        return std::pair(qRgb(level, level, std::min(255, level + 8)), kBlack);
+    });
 }
 
 QImage blankBoard()
 {
-    QImage board(790, 253, QImage::Format_RGB32);
-    board.fill(kBlack);
-    QPainter p(&board);
-    p.setRenderHint(QPainter::Antialiasing);
-
-    p.fillRect(0, 0, kLetterColumnWidth, board.height(), QColor(kWhite));
-    const QFont letterFont = font("Liberation Serif", true);
-    std::vector<QPainterPath> letters;
-    for (char c : kLetters)
-        letters.push_back(textPath(QString(QChar::fromLatin1(c)), letterFont));
-    const double ls = commonScale(letters, kLetterColumnWidth - 8, 38);
-    for (int r = 0; r < 5; ++r) {
-        const QRectF box(0, kBoardY[r] + 1, kLetterColumnWidth, kBallSquare);
-        p.setPen(QPen(QColor(kOutline), 1.5));
-        p.setBrush(QColor(kLetterRed));
-        p.drawPath(placed(letters[r], ls, ls, box));
-    }
-
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QColor(kRowLine));
-    for (int r = 0; r + 1 < 5; ++r) {
-        const int y = (kBoardY[r] + kBallSquare + 1 + kBoardY[r + 1] + 1) / 2;
-        p.drawLine(0, y, board.width() - 1, y);
-    }
-    p.setRenderHint(QPainter::Antialiasing);
-
-    const QFont numberFont = font("Liberation Sans", true);
-    std::vector<QPainterPath> numbers;
-    for (int n = 1; n <= 75; ++n)
-        numbers.push_back(textPath(QString::number(n), numberFont));
-    const double ns = commonScale(numbers, 31, 24);
-    for (int r = 0; r < 5; ++r) {
-        for (int place = 0; place < 15; ++place) {
-            const QRectF square(kBoardX[place] - 2, kBoardY[r] + 1, kBallSquare, kBallSquare);
-            const QPointF c = square.center();
-            QRadialGradient shade(c, 21.5, c + QPointF(-7, -8));
-            shade.setColorAt(0.0, Qt::white);
-            shade.setColorAt(0.55, Qt::white);
-            shade.setColorAt(0.92, QColor(214, 214, 222));
-            shade.setColorAt(1.0, QColor(170, 170, 182));
-            p.setPen(Qt::NoPen);
-            p.setBrush(shade);
-            p.drawEllipse(c, 21.5, 21.5);
-            p.setBrush(QColor(kNumberBlue));
-            p.drawPath(placed(numbers[r * 15 + place], ns, ns, square));
+    constexpr int w = 790;
+    constexpr int h = 253;
+    return painted(w, h, kBlack, [](QPainter& p) {
+        p.fillRect(0, 0, kLetterColumnWidth, h, QColor(kWhite));
+        const std::vector<QPainterPath> letters = letterPaths(font("Liberation Serif", true));
+        const double ls = commonScale(letters, kLetterColumnWidth - 8, 38);
+        for (int r = 0; r < 5; ++r) {
+            const QRectF box(0, kBoardY[r] + 1, kLetterColumnWidth, kBallSquare);
+            p.setPen(QPen(QColor(kOutline), 1.5));
+            p.setBrush(QColor(kLetterRed));
+            p.drawPath(placed(letters[r], ls, ls, box));
         }
+
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QColor(kRowLine));
+        for (int r = 0; r + 1 < 5; ++r) {
+            const int y = (kBoardY[r] + kBallSquare + 1 + kBoardY[r + 1] + 1) / 2;
+            p.drawLine(0, y, w - 1, y);
+        }
+        p.setRenderHint(QPainter::Antialiasing);
+
+        const std::vector<QPainterPath> numbers = numberPaths(font("Liberation Sans", true));
+        const double ns = commonScale(numbers, 31, 24);
+        for (int r = 0; r < 5; ++r) {
+            for (int place = 0; place < 15; ++place) {
+                const QRectF square(kBoardX[place] - 2, kBoardY[r] + 1, kBallSquare, kBallSquare);
+                const QPointF c = square.center();
+                p.setPen(Qt::NoPen);
+                p.setBrush(withStops(QRadialGradient(c, 21.5, c + QPointF(-7, -8)),
+                                     {{0.0, Qt::white}, {0.55, Qt::white}, {0.92, QColor(214, 214, 222)},
+                                      {1.0, QColor(170, 170, 182)}}));
+                p.drawEllipse(c, 21.5, 21.5);
+                p.setBrush(QColor(kNumberBlue));
+                p.drawPath(placed(numbers[r * 15 + place], ns, ns, square));
+            }
+        }
+    });
+}
+
+// The ground and cells of a card without antialiasing: the black `ground`, each
+// header cell in `header`, each square white or, where marked, red.
+void fillCard(QPainter& p, const CardLayout& card, std::initializer_list<QRect> ground, QRgb header,
+              const Marks& marks)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const QRect& r : ground)
+        p.fillRect(r, QColor(kBlack));
+    for (int c = 0; c < 5; ++c) {
+        p.fillRect(card.header(c), QColor(header));
+        for (int r = 0; r < 5; ++r)
+            p.fillRect(card.square(r, c), QColor(marks[r][c] ? kPatternRed : kWhite));
     }
-    return board;
+}
+
+// The column letters in black, each centred in its header cell at the one size at
+// which every letter fits w x h; with `freeF`, an F that size in the centre square.
+void drawLetters(QPainter& p, const CardLayout& card, double w, double h, bool freeF)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(kBlack));
+    const QFont f = font("Liberation Sans", true);
+    const std::vector<QPainterPath> letters = letterPaths(f);
+    const double s = commonScale(letters, w, h);
+    for (int c = 0; c < 5; ++c)
+        p.drawPath(placed(letters[c], s, s, card.header(c)));
+    if (freeF)
+        p.drawPath(placed(textPath(QStringLiteral("F"), f), s, s, card.square(2, 2)));
 }
 
 QImage printCard()
 {
-    QImage card(375, 469, QImage::Format_RGB32);
-    card.fill(kCardYellow);
-    QPainter p(&card);
-
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(214, 196, 90), 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(3, 3, 369, 463), 10, 10);
-    p.setRenderHint(QPainter::Antialiasing, false);
-
-    const int left = kCardX[0] - 6;
-    const int right = kCardX[4] + kCardW[4] + 6;
-    const int top = kCardHeaderY - 6;
-    const int bottom = kCardY[4] + kCardH[4] + 6;
-    p.fillRect(left, top, right - left, bottom - top, QColor(kBlack));
-    for (int c = 0; c < 5; ++c) {
-        p.fillRect(kCardX[c], kCardHeaderY, kCardW[c], kCardHeaderH, QColor(kCardYellow));
-        for (int r = 0; r < 5; ++r)
-            p.fillRect(kCardX[c], kCardY[r], kCardW[c], kCardH[r], QColor(kWhite));
-    }
-
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(kBlack));
-    const QFont f = font("Liberation Sans", true);
-    std::vector<QPainterPath> letters;
-    for (char c : kLetters)
-        letters.push_back(textPath(QString(QChar::fromLatin1(c)), f));
-    const double s = commonScale(letters, 46, 46);
-    for (int c = 0; c < 5; ++c)
-        p.drawPath(placed(letters[c], s, s, QRectF(kCardX[c], kCardHeaderY, kCardW[c], kCardHeaderH)));
-    p.drawPath(fitted(QStringLiteral("F"), f, QRectF(kCardX[2] + 8, kCardY[2] + 8, kCardW[2] - 16, kCardH[2] - 16)));
-    return card;
+    return painted(375, 469, kCardYellow, [](QPainter& p) {
+        p.setPen(QPen(QColor(214, 196, 90), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(3, 3, 369, 463), 10, 10);
+        fillCard(p, kPrintCard, {kPrintCard.ground(6)}, kCardYellow, Marks{});
+        drawLetters(p, kPrintCard, 46, 46, false);
+        p.drawPath(fitted(QStringLiteral("F"), font("Liberation Sans", true),
+                          QRectF(kPrintCard.square(2, 2)).adjusted(8, 8, -8, -8)));
+    });
 }
 
 QImage patternCard(const Marks& marks)
 {
-    // A 5 x 5 grid of 10-pixel squares with 1-pixel rules, under a header row.
-    constexpr int left = 3;
-    constexpr int headerTop = 2;
-    constexpr int gridTop = 16;
-    constexpr int pitch = 11;
-    constexpr int square = 10;
-
-    QImage card(62, 74, QImage::Format_RGB32);
-    card.fill(kCardYellow);
-    QPainter p(&card);
-    p.fillRect(left, headerTop, 5 * pitch + 1, pitch + 1, QColor(kBlack));
-    p.fillRect(left, gridTop, 5 * pitch + 1, 5 * pitch + 1, QColor(kBlack));
-    for (int c = 0; c < 5; ++c) {
-        const int x = left + 1 + c * pitch;
-        p.fillRect(x, headerTop + 1, square, square, QColor(kWhite));
-        for (int r = 0; r < 5; ++r)
-            p.fillRect(x, gridTop + 1 + r * pitch, square, square, QColor(marks[r][c] ? kPatternRed : kWhite));
-    }
-
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(kBlack));
-    const QFont f = font("Liberation Sans", true);
-    std::vector<QPainterPath> letters;
-    for (char c : kLetters)
-        letters.push_back(textPath(QString(QChar::fromLatin1(c)), f));
-    const double s = commonScale(letters, 8, 8);
-    for (int c = 0; c < 5; ++c)
-        p.drawPath(placed(letters[c], s, s, QRectF(left + 1 + c * pitch, headerTop + 1, square, square)));
-    if (!marks[2][2])
-        p.drawPath(placed(textPath(QStringLiteral("F"), f), s, s,
-                          QRectF(left + 1 + 2 * pitch, gridTop + 1 + 2 * pitch, square, square)));
-    return card;
-}
-
-QRect designerFill(int row, int column)
-{
-    return QRect(kDesignerFillX[column], kDesignerFillY[row], kDesignerFillW[column], kDesignerFillH[row]);
+    return painted(62, 74, kCardYellow, [&](QPainter& p) {
+        fillCard(p, kPatternCard, {kPatternCard.headerGround(1), kPatternCard.squaresGround(1)}, kWhite, marks);
+        drawLetters(p, kPatternCard, 8, 8, !marks[2][2]);
+    });
 }
 
 // The designer's card, blank or with every square marked. Everything but the
@@ -447,226 +471,115 @@ QRect designerFill(int row, int column)
 // onto the blank one marks exactly that square.
 QImage designerCard(bool marked)
 {
-    QImage card(160, 200, QImage::Format_RGB32);
-    card.fill(kCardYellow);
-    QPainter p(&card);
-    constexpr int frame = 3;
-    const int left = kDesignerFillX[0] - frame;
-    const int right = kDesignerFillX[4] + kDesignerFillW[4] + frame;
-    const int top = kDesignerHeaderY - frame;
-    const int bottom = kDesignerFillY[4] + kDesignerFillH[4] + frame;
-    p.fillRect(left, top, right - left, bottom - top, QColor(kBlack));
-    for (int c = 0; c < 5; ++c) {
-        p.fillRect(kDesignerFillX[c], kDesignerHeaderY, kDesignerFillW[c], kDesignerHeaderH, QColor(kWhite));
-        for (int r = 0; r < 5; ++r)
-            p.fillRect(designerFill(r, c), QColor(marked ? kPatternRed : kWhite));
-    }
-
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(kBlack));
-    const QFont f = font("Liberation Sans", true);
-    std::vector<QPainterPath> letters;
-    for (char c : kLetters)
-        letters.push_back(textPath(QString(QChar::fromLatin1(c)), f));
-    const double s = commonScale(letters, 19, 17);
-    for (int c = 0; c < 5; ++c)
-        p.drawPath(placed(letters[c], s, s,
-                          QRectF(kDesignerFillX[c], kDesignerHeaderY, kDesignerFillW[c], kDesignerHeaderH)));
-    if (!marked)
-        p.drawPath(placed(textPath(QStringLiteral("F"), f), s, s, designerFill(2, 2)));
-    return card;
+    Marks marks;
+    for (auto& row : marks)
+        row.fill(marked);
+    return painted(160, 200, kCardYellow, [&](QPainter& p) {
+        fillCard(p, kDesignerCard, {kDesignerCard.ground(3)}, kWhite, marks);
+        drawLetters(p, kDesignerCard, 19, 17, !marked);
+    });
 }
 
 // A picture face: a word in one colour, centred, with a soft drop shadow.
-QImage face(int w, int h, const QString& text, QRgb fg, QRgb bg, const QFont& f, double padX, double padY)
+QImage face(int w, int h, const QString& text, QRgb fg, QRgb bg, const QFont& f, double padX, double padY,
+            double shadow = 1.2)
 {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(bg);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath path = fitted(text, f, QRectF(padX, padY, w - 2 * padX, h - 2 * padY));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 150));
-    p.drawPath(path.translated(1.2, 1.2));
-    p.setBrush(QColor(fg));
-    p.drawPath(path);
-    return img;
+    return painted(w, h, bg, [&](QPainter& p) {
+        drawShadowed(p, fitted(text, f, QRectF(padX, padY, w - 2 * padX, h - 2 * padY)), shadow, QColor(0, 0, 0, 150),
+                     QColor(fg));
+    });
 }
 
-QImage titleArt()
+// The program's name on dark blue, set a little wide as a sign-writer would letter
+// it, as large as fits `box` and centred there, over a shadow; `fill` runs from the
+// top of the letters to their foot.
+QImage programName(int w, int h, const QRectF& box, double shadow, Stops fill, const QPen& outline)
 {
-    QImage img(169, 25, QImage::Format_RGB32);
-    img.fill(kDarkBlue);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    // Set a little wide, as a sign-writer would letter it.
-    constexpr double widen = 1.18;
-    const QPainterPath word = textPath(QStringLiteral("Quorvane"), font("Liberation Serif", true, true));
-    const double s = commonScale({word}, 157 / widen, 22);
-    const QPainterPath path = placed(word, s * widen, s, QRectF(6, 1, 157, 22));
-    const QRectF b = path.boundingRect();
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 40, 200));
-    p.drawPath(path.translated(1.5, 1.5));
-    QLinearGradient gold(b.topLeft(), b.bottomLeft());
-    gold.setColorAt(0.0, QColor(255, 246, 170));
-    gold.setColorAt(0.45, QColor(255, 214, 40));
-    gold.setColorAt(1.0, QColor(214, 128, 0));
-    p.setPen(QPen(QColor(120, 60, 0), 0.7));
-    p.setBrush(gold);
-    p.drawPath(path);
-    return img;
+    return painted(w, h, kDarkBlue, [&](QPainter& p) {
+        constexpr double widen = 1.18;
+        const QPainterPath word = textPath(QStringLiteral("Quorvane"), font("Liberation Serif", true, true));
+        const double s = commonScale({word}, box.width() / widen, box.height());
+        const QPainterPath path = placed(word, s * widen, s, box);
+        const QRectF b = path.boundingRect();
+        drawShadowed(p, path, shadow, QColor(0, 0, 40, 200),
+                     withStops(QLinearGradient(b.topLeft(), b.bottomLeft()), fill), outline);
+    });
 }
 
-QImage circledC()
+// A C in a ring on dark blue, both in `colour` and centred on the picture: the ring
+// `radius` round and `pen` wide, the C as large as fits a square `side` wide.
+QImage circledC(int w, int h, QRgb colour, double pen, double radius, double side)
 {
-    QImage img(20, 19, QImage::Format_RGB32);
-    img.fill(kDarkBlue);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(kYellow), 1.6));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(10, 9.5), 8.2, 8.2);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(kYellow));
-    p.drawPath(fitted(QStringLiteral("C"), font("Liberation Sans", true), QRectF(5.5, 5, 9, 9)));
-    return img;
-}
-
-QImage credit()
-{
-    QImage img(169, 25, QImage::Format_RGB32);
-    img.fill(kDarkBlue);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath path = fitted(QStringLiteral("by the Quorvane team"), font("Liberation Sans", true, true),
-                                     QRectF(4, 5, 161, 15));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 150));
-    p.drawPath(path.translated(1, 1));
-    p.setBrush(QColor(190, 230, 255));
-    p.drawPath(path);
-    return img;
-}
-
-// The About box's title: the name in white, lettered like the main title art.
-// Its right end stays clear of the circled C that sits over that corner.
-QImage aboutTitle()
-{
-    QImage img(169, 49, QImage::Format_RGB32);
-    img.fill(kDarkBlue);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    constexpr double widen = 1.18;
-    const QPainterPath word = textPath(QStringLiteral("Quorvane"), font("Liberation Serif", true, true));
-    const QRectF box(4, 6, 150, 37);
-    const double s = commonScale({word}, box.width() / widen, box.height());
-    const QPainterPath path = placed(word, s * widen, s, box);
-    const QRectF b = path.boundingRect();
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 40, 200));
-    p.drawPath(path.translated(2, 2));
-    QLinearGradient white(b.topLeft(), b.bottomLeft());
-    white.setColorAt(0.0, QColor(kWhite));
-    white.setColorAt(0.6, QColor(kWhite));
-    white.setColorAt(1.0, QColor(214, 224, 255));
-    p.setPen(QPen(QColor(90, 100, 170), 0.8));
-    p.setBrush(white);
-    p.drawPath(path);
-    return img;
-}
-
-QImage aboutCircledC()
-{
-    QImage img(33, 33, QImage::Format_RGB32);
-    img.fill(kDarkBlue);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(kWhite), 2.4));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(16.5, 16.5), 13.5, 13.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(kWhite));
-    p.drawPath(fitted(QStringLiteral("C"), font("Liberation Sans", true), QRectF(9.5, 9.5, 14, 14)));
-    return img;
+    return painted(w, h, kDarkBlue, [&](QPainter& p) {
+        const QPointF centre(w / 2.0, h / 2.0);
+        p.setPen(QPen(QColor(colour), pen));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(centre, radius, radius);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(colour));
+        p.drawPath(fitted(QStringLiteral("C"), font("Liberation Sans", true),
+                          QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side)));
+    });
 }
 
 // A farm under a summer sky in a small gilt frame.
 QImage aboutFarm()
 {
-    QImage img(57, 49, QImage::Format_RGB32);
-    img.fill(kDarkBlue);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+    return painted(57, 49, kDarkBlue, [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        auto rect = [&](const QBrush& fill, const QRectF& r) {
+            p.setBrush(fill);
+            p.drawRect(r);
+        };
+        auto ellipse = [&](const QColor& fill, const QPointF& centre, double rx, double ry) {
+            p.setBrush(fill);
+            p.drawEllipse(centre, rx, ry);
+        };
+        auto polygon = [&](const QColor& fill, std::initializer_list<QPointF> corners) {
+            QPainterPath path;
+            path.moveTo(*corners.begin());
+            for (auto corner = corners.begin() + 1; corner != corners.end(); ++corner)
+                path.lineTo(*corner);
+            path.closeSubpath();
+            p.setBrush(fill);
+            p.drawPath(path);
+        };
 
-    const QRectF outer(0, 0, 57, 49);
-    QLinearGradient gilt(outer.topLeft(), outer.bottomRight());
-    gilt.setColorAt(0.0, QColor(255, 236, 150));
-    gilt.setColorAt(0.5, QColor(214, 160, 40));
-    gilt.setColorAt(1.0, QColor(130, 80, 10));
-    p.setPen(Qt::NoPen);
-    p.setBrush(gilt);
-    p.drawRect(outer);
-    const QRectF view(4, 4, 49, 41);
-    p.setBrush(QColor(90, 50, 0));
-    p.drawRect(view.adjusted(-1, -1, 1, 1));
+        const QRectF outer(0, 0, 57, 49);
+        rect(withStops(QLinearGradient(outer.topLeft(), outer.bottomRight()),
+                       {{0.0, QColor(255, 236, 150)}, {0.5, QColor(214, 160, 40)}, {1.0, QColor(130, 80, 10)}}),
+             outer);
+        const QRectF view(4, 4, 49, 41);
+        rect(QColor(90, 50, 0), view.adjusted(-1, -1, 1, 1));
 
-    p.save();
-    p.setClipRect(view);
-    QLinearGradient sky(view.topLeft(), QPointF(view.left(), 30));
-    sky.setColorAt(0.0, QColor(70, 140, 235));
-    sky.setColorAt(1.0, QColor(190, 222, 255));
-    p.setBrush(sky);
-    p.drawRect(view);
-    p.setBrush(QColor(255, 220, 40));
-    p.drawEllipse(QPointF(45, 11), 4, 4);
-    p.setBrush(QColor(kWhite));
-    p.drawEllipse(QPointF(13, 11), 5, 2.6);
-    p.drawEllipse(QPointF(18, 9.5), 4, 2.6);
-    p.drawEllipse(QPointF(22, 11.5), 4, 2);
+        p.save();
+        p.setClipRect(view);
+        rect(withStops(QLinearGradient(view.topLeft(), QPointF(view.left(), 30)),
+                       {{0.0, QColor(70, 140, 235)}, {1.0, QColor(190, 222, 255)}}),
+             view);
+        ellipse(QColor(255, 220, 40), {45, 11}, 4, 4);
+        ellipse(QColor(kWhite), {13, 11}, 5, 2.6);
+        ellipse(QColor(kWhite), {18, 9.5}, 4, 2.6);
+        ellipse(QColor(kWhite), {22, 11.5}, 4, 2);
 
-    p.setBrush(QColor(120, 180, 80));
-    p.drawEllipse(QPointF(14, 36), 26, 10);
-    p.setBrush(QColor(96, 164, 64));
-    p.drawEllipse(QPointF(46, 37), 22, 9);
-    p.setBrush(QColor(70, 140, 50));
-    p.drawRect(QRectF(0, 38, 57, 11));
+        ellipse(QColor(120, 180, 80), {14, 36}, 26, 10);
+        ellipse(QColor(96, 164, 64), {46, 37}, 22, 9);
+        rect(QColor(70, 140, 50), QRectF(0, 38, 57, 11));
 
-    p.setBrush(QColor(110, 70, 30));
-    p.drawRect(QRectF(42, 28, 2.4, 9));
-    p.drawRect(QRectF(8, 30, 2, 7));
-    p.setBrush(QColor(34, 110, 40));
-    p.drawEllipse(QPointF(43.2, 25), 6, 7);
-    p.setBrush(QColor(48, 132, 48));
-    p.drawEllipse(QPointF(9, 27.5), 4, 5);
+        rect(QColor(110, 70, 30), QRectF(42, 28, 2.4, 9));
+        rect(QColor(110, 70, 30), QRectF(8, 30, 2, 7));
+        ellipse(QColor(34, 110, 40), {43.2, 25}, 6, 7);
+        ellipse(QColor(48, 132, 48), {9, 27.5}, 4, 5);
 
-    p.setBrush(QColor(150, 40, 30));
-    p.drawRect(QRectF(30, 19, 2.5, 6));
-    p.setBrush(QColor(250, 240, 214));
-    p.drawRect(QRectF(17, 27, 18, 12));
-    QPainterPath roof;
-    roof.moveTo(15, 27.5);
-    roof.lineTo(26, 18);
-    roof.lineTo(37, 27.5);
-    roof.closeSubpath();
-    p.setBrush(QColor(200, 40, 30));
-    p.drawPath(roof);
-    p.setBrush(QColor(120, 70, 30));
-    p.drawRect(QRectF(24, 31, 4, 8));
-    p.setBrush(QColor(90, 150, 220));
-    p.drawRect(QRectF(19, 29.5, 3.5, 3.5));
-    p.drawRect(QRectF(30, 29.5, 3.5, 3.5));
-    p.setBrush(QColor(214, 190, 130));
-    QPainterPath track;
-    track.moveTo(24, 39);
-    track.lineTo(28, 39);
-    track.lineTo(34, 49);
-    track.lineTo(24, 49);
-    track.closeSubpath();
-    p.drawPath(track);
-    p.restore();
-    return img;
+        rect(QColor(150, 40, 30), QRectF(30, 19, 2.5, 6));
+        rect(QColor(250, 240, 214), QRectF(17, 27, 18, 12));
+        polygon(QColor(200, 40, 30), {{15, 27.5}, {26, 18}, {37, 27.5}});
+        rect(QColor(120, 70, 30), QRectF(24, 31, 4, 8));
+        rect(QColor(90, 150, 220), QRectF(19, 29.5, 3.5, 3.5));
+        rect(QColor(90, 150, 220), QRectF(30, 29.5, 3.5, 3.5));
+        polygon(QColor(214, 190, 130), {{24, 39}, {28, 39}, {34, 49}, {24, 49}});
+        p.restore();
+    });
 }
 
 // The window icon: a red bingo ball, painted in the sixteen basic colours only.
@@ -681,12 +594,9 @@ QImage windowIcon()
     img.fill(Qt::transparent);
     {
         QPainter p(&img);
-        QRadialGradient ball(QPointF(16, 16), 15.5, QPointF(11, 10));
-        ball.setColorAt(0.0, QColor(255, 60, 60));
-        ball.setColorAt(0.7, QColor(255, 0, 0));
-        ball.setColorAt(1.0, QColor(128, 0, 0));
         p.setPen(Qt::NoPen);
-        p.setBrush(ball);
+        p.setBrush(withStops(QRadialGradient(QPointF(16, 16), 15.5, QPointF(11, 10)),
+                             {{0.0, QColor(255, 60, 60)}, {0.7, QColor(255, 0, 0)}, {1.0, QColor(128, 0, 0)}}));
         p.drawEllipse(QPointF(16, 16), 15.5, 15.5);
         p.setBrush(QColor(kWhite));
         p.drawEllipse(QPointF(16, 16.5), 9.5, 9.5);
@@ -718,6 +628,22 @@ QImage windowIcon()
 bool sameColour(QRgb a, QRgb b)
 {
     return (a & RGB_MASK) == (b & RGB_MASK);
+}
+
+bool nearWhite(QRgb c)
+{
+    return qRed(c) >= 240 && qGreen(c) >= 240 && qBlue(c) >= 240;
+}
+
+// Whether any pixel of img within r is one that `pick` picks.
+template <typename Pick>
+bool anyPixel(const QImage& img, const QRect& r, Pick pick)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (pick(img.pixel(x, y)))
+                return true;
+    return false;
 }
 
 // Geometry checks of the pictures other code relies on, as a list of faults.
@@ -775,12 +701,9 @@ public:
 
     void pan(const QImage& pan)
     {
+        // The ball's mask is black wherever the ball lies.
         auto allInside = [&](const QRect& r) {
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x)
-                    if ((pan.pixel(97 + x, y) & RGB_MASK) != 0)
-                        return false;
-            return true;
+            return !anyPixel(pan, r.translated(97, 0), [](QRgb c) { return (c & RGB_MASK) != 0; });
         };
         expect(allInside(QRect(8, 35, 33, 33)), QStringLiteral("pan: the letter falls outside the ball"));
         expect(allInside(QRect(45, 35, 35, 35)), QStringLiteral("pan: the number falls outside the ball"));
@@ -790,44 +713,34 @@ public:
     void printCard(const QImage& card)
     {
         auto black = [&](int x, int y) { return sameColour(card.pixel(x, y), kBlack); };
-        auto white = [&](int x, int y) {
-            const QRgb c = card.pixel(x, y);
-            return qRed(c) >= 240 && qGreen(c) >= 240 && qBlue(c) >= 240;
-        };
-        auto ruled = [&](int x, int y, int w, int h, const QString& at) {
-            expect(black(x - 1, y) && black(x, y - 1) && black(x + w, y + h - 1) && black(x + w - 1, y + h),
+        auto white = [&](const QPoint& at) { return nearWhite(card.pixel(at)); };
+        auto ruled = [&](const QRect& cell, const QString& at) {
+            expect(black(cell.left() - 1, cell.top()) && black(cell.left(), cell.top() - 1) &&
+                       black(cell.right() + 1, cell.bottom()) && black(cell.right(), cell.bottom() + 1),
                    at + QStringLiteral(" not ruled"));
         };
         for (int c = 0; c < 5; ++c) {
-            expect(kCardW[c] >= 58 && kCardW[c] <= 61 && kCardH[c] >= 63 && kCardH[c] <= 65,
+            expect(kPrintCard.w[c] >= 58 && kPrintCard.w[c] <= 61 && kPrintCard.h[c] >= 63 && kPrintCard.h[c] <= 65,
                    QStringLiteral("card: cell size out of range"));
             for (int r = 0; r < 5; ++r) {
-                const int x = kCardX[c];
-                const int y = kCardY[r];
-                const int w = kCardW[c];
-                const int h = kCardH[r];
+                const QRect cell = kPrintCard.square(r, c);
                 const QString at = QStringLiteral("card: cell %1,%2").arg(c + 1).arg(r + 1);
-                expect(white(x, y) && white(x + w - 1, y) && white(x, y + h - 1) && white(x + w - 1, y + h - 1),
+                expect(white(cell.topLeft()) && white(cell.topRight()) && white(cell.bottomLeft()) &&
+                           white(cell.bottomRight()),
                        at + QStringLiteral(" not white in its corners"));
-                ruled(x, y, w, h, at);
+                ruled(cell, at);
             }
-            const int x = kCardX[c];
+            const QRect header = kPrintCard.header(c);
             const QString at = QStringLiteral("card: header %1").arg(c + 1);
-            expect(sameColour(card.pixel(x, kCardHeaderY), kCardYellow) &&
-                       sameColour(card.pixel(x + kCardW[c] - 1, kCardHeaderY + kCardHeaderH - 1), kCardYellow),
+            expect(sameColour(card.pixel(header.topLeft()), kCardYellow) &&
+                       sameColour(card.pixel(header.bottomRight()), kCardYellow),
                    at + QStringLiteral(" not yellow in its corners"));
-            ruled(x, kCardHeaderY, kCardW[c], kCardHeaderH, at);
+            ruled(header, at);
         }
-        auto hasInk = [&](const QRect& r) {
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x)
-                    if (qGray(card.pixel(x, y)) < 64)
-                        return true;
-            return false;
-        };
-        expect(hasInk(QRect(kCardX[2] + 2, kCardY[2] + 2, kCardW[2] - 4, kCardH[2] - 4)),
+        auto ink = [](QRgb c) { return qGray(c) < 64; };
+        expect(anyPixel(card, kPrintCard.square(2, 2).adjusted(2, 2, -2, -2), ink),
                QStringLiteral("card: no F in the centre"));
-        expect(!hasInk(QRect(kCardX[1] + 1, kCardY[1] + 1, kCardW[1] - 2, kCardH[1] - 2)),
+        expect(!anyPixel(card, kPrintCard.square(1, 1).adjusted(1, 1, -1, -1), ink),
                QStringLiteral("card: ink in an empty cell"));
     }
 
@@ -864,7 +777,6 @@ public:
         expect(blank.size() == size && marked.size() == size, QStringLiteral("designer: cards not 160 x 200"));
         if (blank.size() != size || marked.size() != size)
             return;
-        auto white = [](QRgb c) { return qRed(c) >= 240 && qGreen(c) >= 240 && qBlue(c) >= 240; };
         QImage all = blank;
         for (int r = 0; r < 5; ++r) {
             for (int c = 0; c < 5; ++c) {
@@ -886,7 +798,7 @@ public:
                     for (int x = 0; x < size.width(); ++x) {
                         if (fill.contains(x, y)) {
                             redFill = redFill && sameColour(one.pixel(x, y), kPatternRed);
-                            whiteFill = whiteFill && white(blank.pixel(x, y));
+                            whiteFill = whiteFill && nearWhite(blank.pixel(x, y));
                         } else if (!sameColour(one.pixel(x, y), blank.pixel(x, y))) {
                             changedOutside = true;
                         }
@@ -897,8 +809,8 @@ public:
                 const bool centre = r == 2 && c == 2;
                 expect(whiteFill != centre, at + (centre ? QStringLiteral(": no F") : QStringLiteral(": not white")));
                 if (centre)
-                    expect(white(blank.pixel(fill.left(), fill.top())) &&
-                               white(blank.pixel(fill.right(), fill.bottom())),
+                    expect(nearWhite(blank.pixel(fill.left(), fill.top())) &&
+                               nearWhite(blank.pixel(fill.right(), fill.bottom())),
                            at + QStringLiteral(": not white in its corners"));
             }
         }
@@ -911,6 +823,11 @@ public:
 private:
     QStringList faults_;
 };
+
+QString patternName(int k)
+{
+    return QStringLiteral("pattern%1").arg(k, 2, 10, QLatin1Char('0'));
+}
 
 int run(const QString& folder)
 {
@@ -936,22 +853,29 @@ int run(const QString& folder)
         {QStringLiteral("letter_s"), face(25, 33, QStringLiteral("S"), kYellow, kDarkBlue, sans, 5, 7)},
         {QStringLiteral("lastcall"),
          face(192, 36, QStringLiteral("Last Number Called"), kYellow, kDarkBlue, sans, 6, 9)},
-        {QStringLiteral("title"), titleArt()},
-        {QStringLiteral("copyright"), circledC()},
-        {QStringLiteral("credit"), credit()},
-        {QStringLiteral("about_title"), aboutTitle()},
-        {QStringLiteral("about_circle_c"), aboutCircledC()},
+        {QStringLiteral("title"),
+         programName(169, 25, QRectF(6, 1, 157, 22), 1.5,
+                     {{0.0, QColor(255, 246, 170)}, {0.45, QColor(255, 214, 40)}, {1.0, QColor(214, 128, 0)}},
+                     QPen(QColor(120, 60, 0), 0.7))},
+        {QStringLiteral("copyright"), circledC(20, 19, kYellow, 1.6, 8.2, 9)},
+        {QStringLiteral("credit"), face(169, 25, QStringLiteral("by the Quorvane team"), qRgb(190, 230, 255),
+                                        kDarkBlue, font("Liberation Sans", true, true), 4, 5, 1)},
+        // Its right end stays clear of the circled C that sits over that corner.
+        {QStringLiteral("about_title"),
+         programName(169, 49, QRectF(4, 6, 150, 37), 2,
+                     {{0.0, QColor(kWhite)}, {0.6, QColor(kWhite)}, {1.0, QColor(214, 224, 255)}},
+                     QPen(QColor(90, 100, 170), 0.8))},
+        {QStringLiteral("about_circle_c"), circledC(33, 33, kWhite, 2.4, 13.5, 14)},
         {QStringLiteral("about_farm"), aboutFarm()},
         {QStringLiteral("icon"), windowIcon()},
     };
     for (int k = 1; k <= 24; ++k)
-        pictures.emplace_back(QStringLiteral("pattern%1").arg(k, 2, 10, QLatin1Char('0')),
-                              patternCard(marksOf(kStockPatterns[k - 1])));
+        pictures.emplace_back(patternName(k), patternCard(marksOf(kStockPatterns[k - 1])));
 
     SelfTest test;
-    auto picture = [&](const char* name) {
+    auto picture = [&](const QString& name) {
         for (const auto& [n, img] : pictures)
-            if (n == QLatin1String(name))
+            if (n == name)
                 return img;
         return QImage();
     };
@@ -963,7 +887,7 @@ int run(const QString& folder)
     test.printCard(picture("printcard"));
     test.designer(picture("designer_blank"), picture("designer_full"));
     for (int k = 1; k <= 24; ++k)
-        test.pattern(k, picture(QStringLiteral("pattern%1").arg(k, 2, 10, QLatin1Char('0')).toLatin1().constData()));
+        test.pattern(k, picture(patternName(k)));
     if (!test.faults().isEmpty()) {
         for (const QString& fault : test.faults())
             std::fprintf(stderr, "make_art: %s\n", qPrintable(fault));

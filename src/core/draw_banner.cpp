@@ -1,4 +1,4 @@
-#include "banners/draw_banner.h"
+#include "core/draw_banner.h"
 
 #include "core/widgets.h"
 
