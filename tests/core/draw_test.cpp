@@ -251,10 +251,10 @@ TEST(DrawPick, SeventyFiveDrawsCallEveryNumberOnce)
 
 // Many whole games through the real draw: how often each number comes out in each fifth of
 // a game (draws 1-5, 6-10, ... 71-75). A fair draw fills every cell of this 15 x 75 table
-// alike; Pearson's statistic of a fair draw has about 1050 degrees of freedom, and the bound
-// lies 6.5 standard deviations above them (Wilson-Hilferty), so a false alarm comes about
-// once in 10^10 runs. A draw that shuns or favours some numbers at some stage of a game
-// lands far beyond it.
+// alike, and Pearson's statistic then follows a chi-square of about 1050 degrees of freedom
+// (its mean). The bound is that chi-square's point 6.5 standard normal deviates up
+// (Wilson-Hilferty), which a fair draw passes about once in 10^10 runs; a draw that shuns or
+// favours some numbers at some stage of a game lands far beyond it.
 TEST(DrawPick, EveryNumberIsEquallyLikelyAtEveryStageOfAGame)
 {
     constexpr int Games = 200;
