@@ -122,7 +122,7 @@ TEST_F(AboutBox, ShowsTheVersionInWhiteAndANoticeThatFits)
 {
     start();
     open([](frmAbout& box) {
-        EXPECT_EQ(box.lblVersion->text(), VersionText(ProgramVersion()));
+        EXPECT_EQ(box.lblVersion->text(), QString("Version 1.0.1"));
         EXPECT_EQ(box.lblVersion->font().pixelSize(), 16);
         EXPECT_TRUE(box.lblVersion->font().bold());
         EXPECT_EQ(box.lblVersion->palette().color(QPalette::WindowText), QColor(Qt::white));

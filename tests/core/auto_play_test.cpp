@@ -164,12 +164,20 @@ TEST_F(AutoPlay, StopTakesTheFocusOnlyWhenVisible)
     m().cmdStop_Click();
     EXPECT_EQ(m().focusWidget(), m().cmdStart);
 
+    // In the active window a hidden button can take the focus and keeps it once shown: so the
+    // window is made active, and the controls are shown again before the focus is looked at.
+    m().activateWindow();
+    QApplication::setActiveWindow(&m());
     m().HideControls();
     m().setFocus();
     m().cmdStart_Click();
-    EXPECT_NE(m().focusWidget(), m().cmdStop);
+    m().ShowControls();
+    EXPECT_EQ(QApplication::focusWidget(), &m()) << "Start left the focus with the window";
     EXPECT_TRUE(m().cmdStop->isEnabled()) << "hiding the controls keeps their states";
+    m().HideControls();
     m().cmdStop_Click();
+    m().ShowControls();
+    EXPECT_EQ(QApplication::focusWidget(), &m()) << "Stop left the focus with the window";
 }
 
 TEST_F(AutoPlay, ExhaustedNoticeShowsItsTwoLinesBetweenItsSounds)

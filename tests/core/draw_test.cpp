@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -48,6 +50,36 @@ TEST(BoardPositions, UnevenStepsAsLaidOut)
     EXPECT_EQ(pos[10], QPoint(497, 5));
     EXPECT_EQ(pos[38], QPoint(399, 106));
     EXPECT_EQ(pos[75], QPoint(745, 206));
+}
+
+// The shipped board, as the artwork store holds it: the ball of every number fills the mark's
+// 45 x 45 square at its board position, one pixel in from each edge, and carries blue digits.
+// A ball is its white shading and its blue number; the black between the balls and the grey
+// lines between the rows are not.
+TEST(BoardPicture, EveryBallLiesUnderTheSquareItsMarkCovers)
+{
+    TestProgram t;
+    InitBoardPositions(t.program());
+    const QImage board = t.program().Pictures().picBoard;
+    ASSERT_EQ(board.size(), QSize(790, 253));
+    for (int n = 1; n <= 75; ++n) {
+        const QPoint pos = t.program().BoardPos[static_cast<size_t>(n)];
+        const QRect square(pos.x() - 2, pos.y() + 1, 45, 45);
+        QRect ball;
+        int blue = 0;
+        for (int y = square.top() - 4; y <= square.bottom() + 4; ++y)
+            for (int x = square.left() - 4; x <= square.right() + 4; ++x) {
+                if (!board.rect().contains(x, y))
+                    continue;
+                const QColor c = board.pixelColor(x, y);
+                const bool digit = c.blue() > 150 && c.red() < 80 && c.green() < 80;
+                blue += digit;
+                if (digit || qGray(c.rgb()) > 150)
+                    ball |= QRect(x, y, 1, 1);
+            }
+        EXPECT_EQ(ball, square.adjusted(1, 1, -1, -1)) << "the ball of " << n;
+        EXPECT_GT(blue, 60) << "the digits of " << n;
+    }
 }
 
 // A started program whose next draw calls the numbers a test chooses.
@@ -215,6 +247,53 @@ TEST(DrawPick, SeventyFiveDrawsCallEveryNumberOnce)
     EXPECT_NE(order, ascending) << "the order is random";
     main.CallNextNumber();
     EXPECT_EQ(t.program().CallCount, 75) << "no draw past 75";
+}
+
+// Many whole games through the real draw: how often each number comes out in each fifth of
+// a game (draws 1-5, 6-10, ... 71-75). A fair draw fills every cell of this 15 x 75 table
+// alike, and Pearson's statistic then follows a chi-square of about 1050 degrees of freedom
+// (its mean). The bound is that chi-square's point 6.5 standard normal deviates up
+// (Wilson-Hilferty), which a fair draw passes about once in 10^10 runs; a draw that shuns or
+// favours some numbers at some stage of a game lands far beyond it.
+TEST(DrawPick, EveryNumberIsEquallyLikelyAtEveryStageOfAGame)
+{
+    constexpr int Games = 200;
+    constexpr int Stage = 5;
+    constexpr int Stages = 75 / Stage;
+    TestProgram t;
+    ASSERT_TRUE(t.start());
+    Program& p = t.program();
+    frmMain& main = p.MainWindow();
+    main.hide();  // the draws need not reach the screen
+    p.SoundEffects = false;
+    main.mnuCallerOn->setChecked(false);
+
+    std::array<std::array<int, 76>, Stages> seen{};
+    for (int game = 0; game < Games; ++game) {
+        p.Called.fill(0);
+        p.CallCount = 0;
+        for (int draw = 0; draw < 75; ++draw) {
+            const auto before = p.Called;
+            main.CallNextNumber();
+            int drawn = 0;
+            for (int n = 1; n <= 75; ++n)
+                if (before[static_cast<size_t>(n)] == 0 && p.Called[static_cast<size_t>(n)] == 1)
+                    drawn = n;
+            ASSERT_NE(drawn, 0) << "game " << game << " draw " << draw;
+            ++seen[static_cast<size_t>(draw / Stage)][static_cast<size_t>(drawn)];
+        }
+    }
+
+    const double expected = double(Games) * Stage / 75;
+    double chi = 0;
+    for (const auto& stage : seen)
+        for (int n = 1; n <= 75; ++n)
+            chi += (stage[static_cast<size_t>(n)] - expected) * (stage[static_cast<size_t>(n)] - expected) / expected;
+    const double df = Stages * 75 * (1.0 - double(Stage) / 75);
+    const double z = 6.5;
+    const double h = 2.0 / (9.0 * df);
+    const double bound = df * std::pow(1.0 - h + z * std::sqrt(h), 3);
+    EXPECT_LT(chi, bound) << "chi-square over " << Stages << " x 75 cells";
 }
 
 TEST(DrawPick, LastUncalledNumberIsCalledAtOnce)

@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "core/widgets.h"
 #include "platform/profile.h"
+#include "support/ordinary_user.h"
 #include "support/test_program.h"
 
 #include <QAction>
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cctype>
 #include <functional>
@@ -297,11 +297,11 @@ TEST(OptionMenus, SettingsPathThatIsNotAFileIsLeftAlone)
 
 TEST(OptionMenus, ReadOnlySettingsFileKeepsItsOldValues)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
     TestProgram t;
     t.writeSettings("AutoPlay=False\r\n");
     QFile::setPermissions(t.path("qv.ini"), QFile::ReadOwner);
+    test::AsOrdinaryUser user({t.folder()});
+    ASSERT_EQ(user.failure(), "");
     ExpectOptionsWorkWithoutTheFile(t);
     EXPECT_EQ(t.readFile("qv.ini"), "[Controls]\r\nAutoPlay=False\r\n");
     QFile::setPermissions(t.path("qv.ini"), QFile::ReadOwner | QFile::WriteOwner);
@@ -309,10 +309,10 @@ TEST(OptionMenus, ReadOnlySettingsFileKeepsItsOldValues)
 
 TEST(OptionMenus, ReadOnlyFolderLeavesNoSettingsFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
     TestProgram t;
     const auto writable = QFile::permissions(t.folder());
+    test::AsOrdinaryUser user({t.folder()});
+    ASSERT_EQ(user.failure(), "");
     QFile::setPermissions(t.folder(), QFile::ReadOwner | QFile::ExeOwner);
     ExpectOptionsWorkWithoutTheFile(t);
     EXPECT_FALSE(t.exists("qv.ini"));

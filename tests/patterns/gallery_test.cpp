@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -160,6 +161,65 @@ TEST_F(GalleryTest, TheChosenPatternDiffersFromTheDesignPattern)
     EXPECT_EQ(m().imgPattern->picture(), StockPatternPicture(4));
     for (int k : {1, 10})
         EXPECT_NE(StockPatternPicture(k), StockPatternPicture(4));
+}
+
+// The marked squares of the 24 stock patterns, row by row from the top, B to O: x marked.
+const char* const StockPatternMarks[24][5] = {
+    {".xxx.", "xxxxx", "xxxxx", "xxxxx", ".xxx."},  // 1
+    {"x...x", ".....", ".....", ".....", "x...x"},  // 2
+    {".....", ".x.x.", ".....", ".x.x.", "....."},  // 3
+    {"....x", "...x.", "..x..", ".x...", "x...."},  // 4
+    {"x...x", "...x.", "..x..", ".x...", "x...x"},  // 5
+    {".....", "xxxxx", ".....", ".....", "....."},  // 6
+    {".....", ".....", ".....", "xx...", "xx..."},  // 7
+    {"xx...", "xx...", ".....", "xx...", "xx..."},  // 8
+    {".....", ".....", ".....", "xxx..", "xxx.."},  // 9
+    {"xxxxx", "..x..", "..x..", "..x..", "..x.."},  // 10
+    {"..x..", "..x..", "..x..", "..x..", "xxxxx"},  // 11
+    {"x....", "x....", "x....", "x....", "xxxxx"},  // 12
+    {"....x", "....x", "....x", "....x", "xxxxx"},  // 13
+    {"x.x.x", "..x..", "..x..", "..x..", "x.x.x"},  // 14
+    {"..x..", ".....", "x...x", ".....", "..x.."},  // 15
+    {".....", "..x..", ".x.x.", "..x..", "....."},  // 16
+    {"x...x", ".x.x.", "..x..", ".x.x.", "x...x"},  // 17
+    {"....x", "...x.", "..x..", "xx...", "xx..."},  // 18
+    {"..x..", "..x..", "xxxxx", "..x..", "..x.."},  // 19
+    {"xx..x", "xx...", ".....", ".....", "x...x"},  // 20
+    {".....", ".xxx.", ".xxx.", ".xxx.", "....."},  // 21
+    {"xxxxx", "x...x", "x...x", "x...x", "xxxxx"},  // 22
+    {".....", ".....", "xx...", "xxx..", "xxx.."},  // 23
+    {"xxxxx", "xxxxx", "xxxxx", "xxxxx", "xxxxx"},  // 24
+};
+
+// Each small picture of the gallery, sampled square by square: a marked square is red over
+// the middle of its cell, an unmarked one has no red there (white, or the F of the centre).
+TEST_F(GalleryTest, EveryStockPictureMarksItsOwnSquares)
+{
+    start();
+    frmPatterns gallery(p(), &m());
+    for (int k = 1; k <= 24; ++k) {
+        const QImage picture = gallery.Image1[static_cast<size_t>(k - 1)]->picture();
+        ASSERT_EQ(picture.size(), QSize(62, 74)) << "pattern " << k;
+        QStringList shown;
+        for (int row = 0; row < 5; ++row) {
+            QString line;
+            for (int column = 0; column < 5; ++column) {
+                // The squares are 10 pixels with a 1-pixel rule, from (4, 17); the middle 6 x 6.
+                int red = 0;
+                for (int y = 19 + 11 * row; y < 25 + 11 * row; ++y)
+                    for (int x = 6 + 11 * column; x < 12 + 11 * column; ++x) {
+                        const QColor c = picture.pixelColor(x, y);
+                        red += c.red() > 200 && c.green() < 64 && c.blue() < 64;
+                    }
+                line += red == 36 ? 'x' : red == 0 ? '.' : '?';
+            }
+            shown << line;
+        }
+        QStringList expected;
+        for (const char* row : StockPatternMarks[k - 1])
+            expected << row;
+        EXPECT_EQ(shown, expected) << "pattern " << k;
+    }
 }
 
 // A double click on the middle of `widget` as the X server delivers it: press, release, double
