@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFile>
 #include <QRegularExpression>
+#include <QtEndian>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <thread>
@@ -40,11 +42,33 @@ QImage WhitePage()
     return page;
 }
 
-// What a test reads of a PDF: its pages and the pixel sizes of its images.
+// What a test reads of a PDF: its pages and its images, decoded.
 struct PdfSummary {
     int pages = 0;
-    std::vector<QSize> images;
+    std::vector<QImage> images;
 };
+
+// The image of an image object's dictionary `dict` and stream `data` (JPEG or zlib-packed RGB).
+QImage DecodeImage(const QString& dict, const QByteArray& data)
+{
+    const auto number = [&](const char* key) {
+        return QRegularExpression(QString(R"(/%1\s+(\d+))").arg(key)).match(dict).captured(1).toInt();
+    };
+    const int width = number("Width");
+    const int height = number("Height");
+    if (dict.contains("/DCTDecode"))
+        return QImage::fromData(data, "JPEG");
+    if (dict.contains("/FlateDecode")) {
+        QByteArray sized(4, '\0');
+        qToBigEndian<quint32>(static_cast<quint32>(3 * width * height), sized.data());
+        const QByteArray rgb = qUncompress(sized + data);
+        if (rgb.size() == 3 * width * height)
+            return QImage(reinterpret_cast<const uchar*>(rgb.constData()), width, height, 3 * width,
+                          QImage::Format_RGB888)
+                .copy();
+    }
+    return {};
+}
 
 PdfSummary ReadPdf(const QString& path)
 {
@@ -52,17 +76,30 @@ PdfSummary ReadPdf(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return summary;
-    const QString text = QString::fromLatin1(file.readAll());
+    const QByteArray bytes = file.readAll();
+    const QString text = QString::fromLatin1(bytes);
     summary.pages = static_cast<int>(text.count(QRegularExpression(R"(/Type\s*/Page(?![s\w]))")));
-    const QRegularExpression image(R"(<<((?:(?!>>)[\s\S])*?/Subtype\s*/Image[\s\S]*?)>>)");
+    const QRegularExpression image(R"(<<((?:(?!>>)[\s\S])*?/Subtype\s*/Image[\s\S]*?)>>\s*stream\r?\n)");
     for (auto it = image.globalMatch(text); it.hasNext();) {
-        const QString dict = it.next().captured(1);
-        const auto number = [&](const char* key) {
-            return QRegularExpression(QString(R"(/%1\s+(\d+))").arg(key)).match(dict).captured(1).toInt();
-        };
-        summary.images.emplace_back(number("Width"), number("Height"));
+        const QRegularExpressionMatch match = it.next();
+        const qsizetype start = match.capturedEnd();
+        const qsizetype end = bytes.indexOf("endstream", start);
+        summary.images.push_back(DecodeImage(match.captured(1), bytes.mid(start, end - start)));
     }
     return summary;
+}
+
+// Whether `printed` shows `shown` at every 20th pixel of `area`, within what JPEG changes.
+bool LooksLike(const QImage& printed, const QImage& shown, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); y += 20)
+        for (int x = area.left(); x <= area.right(); x += 20) {
+            const QColor a = printed.pixelColor(x, y), b = shown.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) > 48 || std::abs(a.green() - b.green()) > 48 ||
+                std::abs(a.blue() - b.blue()) > 48)
+                return false;
+        }
+    return true;
 }
 
 // Print from the window on the default printer of a server that takes the job: the sheet lands
@@ -72,6 +109,7 @@ TEST(PrintOnCups, AnAcceptedJobLandsAsOnePageHoldingTheSheet)
     QV_START_PRIVATE_CUPS(server, "*Office:accepting");
     TestProgram t;
     ASSERT_TRUE(t.start());
+    QImage shown;
     bool disabledAfter = false;
     bool stripBack = false;
     Dialogs dialogs({[&](QWidget* dialog) {
@@ -79,6 +117,7 @@ TEST(PrintOnCups, AnAcceptedJobLandsAsOnePageHoldingTheSheet)
         if (!window)
             return;
         t.sounds().clear();
+        shown = window->windowImage();
         QTest::keyClick(window->focusWidget(), Qt::Key_P);
         disabledAfter = !window->cmdPrint->isEnabled();
         stripBack = window->picCommands->isVisible();
@@ -98,8 +137,14 @@ TEST(PrintOnCups, AnAcceptedJobLandsAsOnePageHoldingTheSheet)
     EXPECT_TRUE(file.read(5) == "%PDF-");
     const PdfSummary summary = ReadPdf(pdf);
     EXPECT_EQ(summary.pages, 1);
-    EXPECT_EQ(summary.images, std::vector<QSize>{QSize(frmPrint::ClientWidth, frmPrint::ClientHeight)})
+    ASSERT_EQ(summary.images.size(), 1u);
+    const QImage printed = summary.images[0];
+    ASSERT_EQ(printed.size(), QSize(frmPrint::ClientWidth, frmPrint::ClientHeight))
         << "one image of the window at its size on the screen";
+    EXPECT_TRUE(LooksLike(printed, shown, QRect(0, 0, frmPrint::ClientWidth, 490))) << "the two cards";
+    QImage white(printed.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_TRUE(LooksLike(printed, white, QRect(0, 496, frmPrint::ClientWidth, 67))) << "white where the strip is";
 }
 
 struct ServerCase {
