@@ -52,4 +52,14 @@ case_print_cards() {
   images="$(tr '\n' ' ' <"$pdf" | grep -a -o -E '/Subtype ?/Image[^>]*' | grep -c -E '/Width 780 .*/Height 563' || true)"
   [ "$images" = 1 ] || fail "the page does not hold one 780 x 563 image of the window"
   find_window_sized 780 563 || fail "the print window closed on P"
+  # The command strip is back, pale blue, between Reset and Cancel.
+  poll_until 10 "the command strip to come back" strip_shown
+}
+
+strip_shown() {
+  shot "$WORK/now.png" || return 1
+  local x=$((BOX_X + 8 + 490)) y=$((BOX_Y + 496 + 55)) r g b
+  read -r r g b < <(convert "$WORK/now.png" -format \
+    "%[fx:int(255*p{$x,$y}.r+0.5)] %[fx:int(255*p{$x,$y}.g+0.5)] %[fx:int(255*p{$x,$y}.b+0.5)]" info:)
+  [ "$r" -ge 176 ] && [ "$r" -le 208 ] && [ "$g" -ge 176 ] && [ "$g" -le 208 ] && [ "$b" -ge 240 ]
 }
