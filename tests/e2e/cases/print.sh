@@ -54,6 +54,7 @@ case_print_cards() {
   find_window_sized 780 563 || fail "the print window closed on P"
   # The command strip is back, pale blue, between Reset and Cancel.
   poll_until 10 "the command strip to come back" strip_shown
+  "$PRIVATE_CUPS" stop "$WORK/cups"
 }
 
 strip_shown() {
