@@ -8,8 +8,6 @@
 #include <array>
 #include <functional>
 
-class QPrinterInfo;
-
 namespace qv {
 
 class Program;
@@ -76,10 +74,9 @@ void MakeCards(frmPrint& window);
 // Draws `number` (1..75) into cell `cell` (1..25) of the card surface.
 void StampCardNumber(frmPrint& window, int number, int cell);
 
-// Prints `image` on the system's default printer as one page; false when there is no default
-// printer, the printer reports an error, or the job could not be made.
+// Sends `image` as one page to the default destination of the CUPS server; true when the server
+// took the job (also into a paused queue), false when there is no server, no default printer,
+// the printer refuses jobs, or the server stops answering for a few seconds.
 bool PrintOnDefaultPrinter(const QImage& image);
-// The same on a given printer.
-bool PrintOnPrinter(const QPrinterInfo& printer, const QImage& image);
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include "cards/frm_print.h"
 #include "core/widgets.h"
 #include "support/modals.h"
+#include "support/test_program.h"
 
 #include <gtest/gtest.h>
 
@@ -37,5 +38,34 @@ struct FakePrinter {
         };
     }
 };
+
+// The print window after one Print of a fresh sheet on the printer it has by default.
+struct AfterPrint {
+    bool stripShown = false;
+    bool printEnabled = false;
+    std::vector<QString> sounds;
+    int messageBoxes = 0;
+};
+
+inline AfterPrint PrintFreshSheet(TestProgram& t)
+{
+    frmPrint window(t.program());
+    ClearCards(window);
+    MakeCards(window);
+    window.show();
+    t.sounds().clear();
+    Dialogs dialogs({});
+    window.cmdPrint_Click();
+    return {window.picCommands->isVisible(), window.cmdPrint->isEnabled(), t.sounds().summary(), dialogs.unexpected()};
+}
+
+// A print that failed leaves the window as it was and says nothing.
+inline void ExpectFailedPrint(const AfterPrint& after)
+{
+    EXPECT_TRUE(after.stripShown);
+    EXPECT_TRUE(after.printEnabled);
+    EXPECT_TRUE(after.sounds.empty());
+    EXPECT_EQ(after.messageBoxes, 0) << "no message box";
+}
 
 }  // namespace qv::test

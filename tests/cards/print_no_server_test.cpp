@@ -5,7 +5,6 @@
 #include "support/test_program.h"
 
 #include <QApplication>
-#include <QPrinterInfo>
 
 #include <gtest/gtest.h>
 
@@ -19,24 +18,13 @@ using test::TestProgram;
 TEST(NoPrinter, PrintFailsAtOnceAndTheWindowStaysAsItWas)
 {
     qputenv("CUPS_SERVER", "/nonexistent/quorvane-test/cups.sock");
-    ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull());
-
     QImage page(780, 563, QImage::Format_RGB32);
     page.fill(Qt::white);
     EXPECT_FALSE(PrintOnDefaultPrinter(page));
 
     TestProgram t;
-    frmPrint window(t.program());
-    ClearCards(window);
-    MakeCards(window);
-    window.show();
-    t.sounds().clear();
-    test::Dialogs dialogs({});
-    window.cmdPrint_Click();
-    EXPECT_TRUE(window.picCommands->isVisible());
-    EXPECT_TRUE(window.cmdPrint->isEnabled());
-    EXPECT_TRUE(t.sounds().summary().empty());
-    EXPECT_EQ(dialogs.unexpected(), 0) << "no message box";
+    ASSERT_TRUE(t.start());
+    test::ExpectFailedPrint(test::PrintFreshSheet(t));
 }
 
 }  // namespace

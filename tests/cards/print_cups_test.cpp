@@ -1,0 +1,254 @@
+#include "cards/frm_print.h"
+
+#include "cards/cards_support.h"
+#include "cards/private_cups.h"
+#include "core/frm_main.h"
+#include "core/program.h"
+#include "support/test_program.h"
+
+#include <QAction>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtEndian>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <memory>
+#include <thread>
+
+namespace qv {
+namespace {
+
+using test::Dialogs;
+using test::PrintWindow;
+using test::PrivateCups;
+using test::TestProgram;
+
+// The title the program gives its jobs, by which each test finds its own job's document.
+const QString JobTitle = "Quorvane cards";
+
+QImage WhitePage()
+{
+    QImage page(frmPrint::ClientWidth, frmPrint::ClientHeight, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    return page;
+}
+
+// What a test reads of a PDF: its pages and its images, decoded.
+struct PdfSummary {
+    int pages = 0;
+    std::vector<QImage> images;
+};
+
+// The image of an image object's dictionary `dict` and stream `data` (JPEG or zlib-packed RGB).
+QImage DecodeImage(const QString& dict, const QByteArray& data)
+{
+    const auto number = [&](const char* key) {
+        return QRegularExpression(QString(R"(/%1\s+(\d+))").arg(key)).match(dict).captured(1).toInt();
+    };
+    const int width = number("Width");
+    const int height = number("Height");
+    if (dict.contains("/DCTDecode"))
+        return QImage::fromData(data, "JPEG");
+    if (dict.contains("/FlateDecode")) {
+        QByteArray sized(4, '\0');
+        qToBigEndian<quint32>(static_cast<quint32>(3 * width * height), sized.data());
+        const QByteArray rgb = qUncompress(sized + data);
+        if (rgb.size() == 3 * width * height)
+            return QImage(reinterpret_cast<const uchar*>(rgb.constData()), width, height, 3 * width,
+                          QImage::Format_RGB888)
+                .copy();
+    }
+    return {};
+}
+
+PdfSummary ReadPdf(const QString& path)
+{
+    PdfSummary summary;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return summary;
+    const QByteArray bytes = file.readAll();
+    const QString text = QString::fromLatin1(bytes);
+    summary.pages = static_cast<int>(text.count(QRegularExpression(R"(/Type\s*/Page(?![s\w]))")));
+    const QRegularExpression image(R"(<<((?:(?!>>)[\s\S])*?/Subtype\s*/Image[\s\S]*?)>>\s*stream\r?\n)");
+    for (auto it = image.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const qsizetype start = match.capturedEnd();
+        const qsizetype end = bytes.indexOf("endstream", start);
+        summary.images.push_back(DecodeImage(match.captured(1), bytes.mid(start, end - start)));
+    }
+    return summary;
+}
+
+// Whether `printed` shows `shown` at every 20th pixel of `area`, within what JPEG changes.
+bool LooksLike(const QImage& printed, const QImage& shown, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); y += 20)
+        for (int x = area.left(); x <= area.right(); x += 20) {
+            const QColor a = printed.pixelColor(x, y), b = shown.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) > 48 || std::abs(a.green() - b.green()) > 48 ||
+                std::abs(a.blue() - b.blue()) > 48)
+                return false;
+        }
+    return true;
+}
+
+// Print from the window on the default printer of a server that takes the job: the sheet lands
+// as a PDF of one page that holds the window's image at its size on the screen.
+TEST(PrintOnCups, AnAcceptedJobLandsAsOnePageHoldingTheSheet)
+{
+    QV_START_PRIVATE_CUPS(server, "*Office:accepting");
+    TestProgram t;
+    ASSERT_TRUE(t.start());
+    QImage shown;
+    bool disabledAfter = false;
+    bool stripBack = false;
+    Dialogs dialogs({[&](QWidget* dialog) {
+        frmPrint* window = PrintWindow(dialog);
+        if (!window)
+            return;
+        t.sounds().clear();
+        shown = window->windowImage();
+        QTest::keyClick(window->focusWidget(), Qt::Key_P);
+        disabledAfter = !window->cmdPrint->isEnabled();
+        stripBack = window->picCommands->isVisible();
+        window->cmdCancel_Click();
+    }});
+    t.program().MainWindow().mnuPrintCards->trigger();
+    ASSERT_EQ(dialogs.handled(), 1);
+    EXPECT_TRUE(disabledAfter) << "the server took the job";
+    EXPECT_TRUE(stripBack);
+    EXPECT_EQ(t.sounds().summary(), std::vector<QString>({"select.wav/A", "ribbit.wav/A"}));
+
+    const QString pdf = server.waitForJob(JobTitle);
+    ASSERT_FALSE(pdf.isEmpty()) << "no document of a job \"" << JobTitle.toStdString() << "\" in "
+                                << server.outFolder().toStdString();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    const PdfSummary summary = ReadPdf(pdf);
+    EXPECT_EQ(summary.pages, 1);
+    ASSERT_EQ(summary.images.size(), 1u);
+    const QImage printed = summary.images[0];
+    ASSERT_EQ(printed.size(), QSize(frmPrint::ClientWidth, frmPrint::ClientHeight))
+        << "one image of the window at its size on the screen";
+    EXPECT_TRUE(LooksLike(printed, shown, QRect(0, 0, frmPrint::ClientWidth, 490))) << "the two cards";
+    QImage white(printed.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_TRUE(LooksLike(printed, white, QRect(0, 496, frmPrint::ClientWidth, 67))) << "white where the strip is";
+}
+
+struct ServerCase {
+    const char* what;
+    QStringList printers;
+    bool printed;
+};
+
+void PrintTo(const ServerCase& c, std::ostream* os) { *os << c.what; }
+
+class PrintOnServer : public ::testing::TestWithParam<ServerCase> {};
+
+// Print is a success, with the sound and Print disabled, exactly when the default printer took
+// the job; otherwise the window stays as it was, in silence, and nothing is queued anywhere.
+TEST_P(PrintOnServer, PrintSucceedsOnlyWhenTheDefaultPrinterTakesTheJob)
+{
+    const ServerCase& c = GetParam();
+    QV_START_PRIVATE_CUPS(server, c.printers);
+    EXPECT_EQ(PrintOnDefaultPrinter(WhitePage()), c.printed);
+
+    TestProgram t;
+    ASSERT_TRUE(t.start());
+    const test::AfterPrint after = test::PrintFreshSheet(t);
+    if (c.printed) {
+        EXPECT_TRUE(after.stripShown);
+        EXPECT_FALSE(after.printEnabled);
+        EXPECT_EQ(after.sounds, std::vector<QString>{"select.wav/A"});
+        return;
+    }
+    test::ExpectFailedPrint(after);
+    for (const char* name : {"Office", "Spare"})
+        EXPECT_EQ(test::ActiveJobs(name), 0) << name;
+    EXPECT_TRUE(QDir(server.outFolder()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintOnServer,
+    ::testing::Values(ServerCase{"accepting", {"*Office:accepting", "Spare:accepting"}, true},
+                      ServerCase{"refusing", {"*Office:rejecting", "Spare:accepting"}, false},
+                      ServerCase{"no default printer", {"Office:accepting", "Spare:accepting"}, false}),
+    [](const auto& info) {
+        QString name = info.param.what;
+        return name.replace(' ', '_').toStdString();
+    });
+
+// A stopped printer that still accepts jobs keeps the page and prints it once it is resumed.
+TEST(PrintOnCups, APausedPrinterQueuesTheJobAndPrintsItOnResume)
+{
+    QV_START_PRIVATE_CUPS(server, "*Office:paused");
+    ASSERT_TRUE(PrintOnDefaultPrinter(WhitePage()));
+    EXPECT_EQ(test::ActiveJobs("Office"), 1) << "the job waits in the queue";
+    EXPECT_TRUE(QDir(server.outFolder()).isEmpty()) << "nothing printed while paused";
+    ASSERT_TRUE(test::PrinterOperation(IPP_OP_RESUME_PRINTER, "Office")) << cupsLastErrorString();
+    EXPECT_FALSE(server.waitForJob(JobTitle).isEmpty()) << "the job printed after the resume";
+}
+
+// A listening socket on 127.0.0.1 that takes connections and never says a word.
+class SilentServer {
+public:
+    SilentServer()
+    {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(fd_, 16) != 0 ||
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentServer()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// A server that takes the connection and never answers: the print fails and gives the window
+// back, strip shown and Print enabled.
+TEST(PrintOnCups, AServerThatNeverAnswersIsAFailureAndGivesTheWindowBack)
+{
+    SilentServer silent;
+    ASSERT_GT(silent.port(), 0);
+    QTemporaryDir home;
+    test::UseCupsServer("127.0.0.1:" + QByteArray::number(silent.port()), QFile::encodeName(home.path()));
+
+    // Off the main thread first, so that a hang fails this test instead of stopping the suite.
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> printed = answer->get_future();
+    std::thread([answer] { answer->set_value(PrintOnDefaultPrinter(WhitePage())); }).detach();
+    ASSERT_EQ(printed.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+        << "the print did not come back within a minute";
+    EXPECT_FALSE(printed.get());
+
+    TestProgram t;
+    ASSERT_TRUE(t.start());
+    test::ExpectFailedPrint(test::PrintFreshSheet(t));
+}
+
+}  // namespace
+}  // namespace qv
