@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace qv {
 
@@ -15,6 +18,11 @@ QString ResolveFile(const QString& path);
 
 // True when ResolveFile finds a file.
 bool FileExists(const QString& path);
+
+// The bytes of the regular file at `path` (a link is followed), read whole; nothing for a missing
+// or unreadable file and for anything that is not a regular file (a folder, a FIFO, a device),
+// which is never opened in a way that could wait or read without end.
+std::optional<QByteArray> ReadRegularFile(const QString& path);
 
 // The folder that holds the running program's executable.
 QString ProgramFolderOfExecutable();
