@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,6 +17,23 @@ QString FileNameOf(const QString& path);
 // regard to letter case; "" when there is none. Folders, hidden files (names
 // that begin with a dot) and names with wildcard characters are never found.
 QString ResolveFile(const QString& path);
+
+// The files of one folder, for looking up many names in it as ResolveFile does: the folder is
+// listed once, at the first name that is not found under its exact letter case.
+class FolderListing {
+public:
+    // `folder` without its trailing '/'; "" is the working folder.
+    explicit FolderListing(QString folder);
+
+    // ResolveFile of the name in this folder.
+    QString resolve(const QString& name) const;
+
+private:
+    QString prefix_;
+    mutable bool listed_ = false;
+    // The folder's file names by their case-folded form, each list in sorted order.
+    mutable QHash<QString, QStringList> byFoldedName_;
+};
 
 // True when ResolveFile finds a file.
 bool FileExists(const QString& path);
