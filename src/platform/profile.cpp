@@ -253,31 +253,39 @@ QString ReadProfileString(const QString& file, const QString& section, const QSt
 }
 
 bool WriteProfileString(const QString& file, const QString& section, const QString& key,
-                        const QString& value)
+                        const QString& value, QString* error)
 {
-    if (!CanWrite(section, key, value))
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
         return false;
+    };
+    if (!CanWrite(section, key, value))
+        return fail(QStringLiteral("the key or its value cannot be stored in the file"));
 
     QByteArray old;
     if (QFileInfo::exists(file)) {
         // An existing file that cannot be read is never replaced by one holding only this key.
         std::optional<QByteArray> text = ReadRegularFile(file);
         if (!text)
-            return false;
+            return fail(QStringLiteral("it is not a file that can be read"));
         old = std::move(*text);
     }
 
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
-        return false;
+        return fail(out.errorString());
     const QByteArray text = WriteProfileStringInText(old, section, key, value);
     // A full disk shows only when the buffered bytes are flushed; commit() alone would still
     // rename the short temporary file into place.
     if (out.write(text) != text.size() || !out.flush()) {
+        const QString why = out.errorString();
         out.cancelWriting();
-        return false;
+        return fail(why);
     }
-    return out.commit();
+    if (!out.commit())
+        return fail(out.errorString());
+    return true;
 }
 
 }  // namespace qv
