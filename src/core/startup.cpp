@@ -9,9 +9,9 @@
 #include "core/sound_cues.h"
 #include "platform/folder_lock.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QDir>
 #include <QScreen>
 
 #include <memory>

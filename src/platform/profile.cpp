@@ -204,15 +204,11 @@ QString ReadProfileStringFromText(const QByteArray& file, const QString& section
     return DecodeValue(CleanValue(line.substr(place.valueOffset)));
 }
 
-QByteArray WriteProfileStringInText(const QByteArray& text, const QString& section, const QString& key,
-                                    const QString& value)
+namespace {
+
+// The write on the lines of a text that has no byte-order mark in front of them.
+QByteArray WriteInLines(const QByteArray& text, const QString& section, const QString& key, const QString& value)
 {
-    if (!CanWrite(section, key, value))
-        return text;
-    // The mark stays where it was, ahead of the lines.
-    if (text.startsWith(ByteOrderMark))
-        return ByteOrderMark.toByteArray() +
-               WriteProfileStringInText(text.sliced(ByteOrderMark.size()), section, key, value);
     const QByteArray eol = LineBreakOf(text);
     const QByteArray valueBytes = value.toUtf8();
     const Place place = Locate(text, section, key);
@@ -244,6 +240,19 @@ QByteArray WriteProfileStringInText(const QByteArray& text, const QString& secti
     out.append('[' + section.trimmed().toLatin1() + ']' + eol);
     out.append(keyLine);
     return out;
+}
+
+}  // namespace
+
+QByteArray WriteProfileStringInText(const QByteArray& text, const QString& section, const QString& key,
+                                    const QString& value)
+{
+    if (!CanWrite(section, key, value))
+        return text;
+    // One mark, as the reader skips one, stays where it was, ahead of the lines.
+    if (!text.startsWith(ByteOrderMark))
+        return WriteInLines(text, section, key, value);
+    return ByteOrderMark.toByteArray() + WriteInLines(text.sliced(ByteOrderMark.size()), section, key, value);
 }
 
 QString ReadProfileString(const QString& file, const QString& section, const QString& key)

@@ -167,6 +167,8 @@ TEST(ProfileText, AByteOrderMarkIsSkippedOnReadingAndKeptOnWriting)
         {"adds a section after the others", bom + "[Other]\nA=1\n", "Controls", "Speed", "5",
          bom + "[Other]\nA=1\n[Controls]\nSpeed=5\n"},
         {"fills a file that holds only the mark", bom, "Controls", "Speed", "5", bom + "[Controls]\r\nSpeed=5\r\n"},
+        {"skips one mark only, as the reader does", bom + bom + "[Controls]\r\nSpeed=1\r\n", "Controls", "Speed", "5",
+         bom + bom + "[Controls]\r\nSpeed=1\r\n[Controls]\r\nSpeed=5\r\n"},
     };
     for (const WriteCase& c : cases) {
         const QByteArray after = WriteProfileStringInText(c.before, c.section, c.key, c.value);
