@@ -187,6 +187,8 @@ private:
     void TogglePatternDisplay();
     // Closes every window of the program, in order, and ends it.
     void CloseAllAndEnd();
+    // After a game could not be saved on Reset: asks whether to start a new game without it.
+    void OfferNewGameUnsaved();
 
     Program& program_;
     bool keyPreview_ = false;

@@ -1,6 +1,7 @@
 #include "core/game_list.h"
 
-#include <QFile>
+#include "platform/files.h"
+#include "platform/text.h"
 
 #include <limits>
 
@@ -21,7 +22,13 @@ bool IsLineEnd(char c)
 // next comma or line end is dropped.
 class ItemReader {
 public:
-    explicit ItemReader(const QByteArray& text) : data_(text.constData()), size_(text.size()) {}
+    explicit ItemReader(QByteArrayView text)
+    {
+        // A byte-order mark at the start belongs to no item.
+        text = WithoutByteOrderMark(text);
+        data_ = text.data();
+        size_ = text.size();
+    }
 
     bool atEnd() const { return pos_ >= size_; }
 
@@ -60,8 +67,8 @@ private:
         ++pos_;
     }
 
-    const char* data_;
-    qsizetype size_;
+    const char* data_ = nullptr;
+    qsizetype size_ = 0;
     qsizetype pos_ = 0;
 };
 
@@ -94,21 +101,16 @@ GameList ParseGameList(const QByteArray& text)
         if (eq < 0)
             continue;
         GameList::Row& row = list.rows[static_cast<size_t>(list.count)];
-        row.key = QString::fromLatin1(item.constData(), eq);
-        row.name = QString::fromLatin1(item.constData() + eq + 1, item.size() - eq - 1);
+        row.key = DecodeText(QByteArrayView(item).first(eq));
+        row.name = DecodeText(QByteArrayView(item).sliced(eq + 1));
     }
     return list;
 }
 
 void LoadGameList(Program& program)
 {
-    QFile file(program.PathOf("games.ini"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        program.gameList = GameList{};
-        return;
-    }
-    const QByteArray text = file.readAll();
-    program.gameList = file.error() == QFileDevice::NoError ? ParseGameList(text) : GameList{};
+    const std::optional<QByteArray> text = ReadRegularFile(program.PathOf("games.ini"));
+    program.gameList = text ? ParseGameList(*text) : GameList{};
 }
 
 }  // namespace qv

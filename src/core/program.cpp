@@ -2,6 +2,7 @@
 
 #include "core/frm_main.h"
 #include "core/frm_pictures.h"
+#include "platform/folder_lock.h"
 
 #include <QCoreApplication>
 

@@ -11,6 +11,7 @@
 
 namespace qv {
 
+class FolderLock;
 class frmMain;
 class frmPictures;
 
@@ -72,6 +73,10 @@ public:
     std::array<QPoint, 76> BoardPos{};
 
     GameList gameList;
+
+    // The lock that keeps a second running copy out of the program folder (qv.lock), taken at
+    // start-up and let go when the program goes.
+    std::unique_ptr<FolderLock> folderLock;
 
     SoundPlayer& sound() { return *sound_; }
 

@@ -7,10 +7,14 @@
 #include "core/program.h"
 #include "core/settings.h"
 #include "core/sound_cues.h"
+#include "platform/folder_lock.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+
+#include <memory>
 
 namespace qv {
 
@@ -20,6 +24,23 @@ bool ScreenTooSmall()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen && screen->geometry().height() < MinimumScreenHeight;
+}
+
+// Takes the program folder for this copy. Two copies in one folder would both save under the
+// same game number, so a second one says so and ends before it reads or writes anything. A
+// folder where no lock can be made (read-only) takes no saved games either, and is used as it is.
+bool HoldProgramFolder(Program& program)
+{
+    program.folderLock = std::make_unique<FolderLock>(program.PathOf("qv.lock"));
+    if (program.folderLock->state() != FolderLock::State::HeldElsewhere)
+        return true;
+    QMessageBox box(QMessageBox::NoIcon, "Quorvane",
+                    QString("Quorvane is already running from the folder\n%1\n"
+                            "Use the copy that is running; this one ends.")
+                        .arg(QDir::toNativeSeparators(program.ProgramFolder)),
+                    QMessageBox::Ok);
+    box.exec();
+    return false;
 }
 
 }  // namespace
@@ -36,6 +57,8 @@ bool Main(Program& program)
         box.exec();
         return false;
     }
+    if (!HoldProgramFolder(program))
+        return false;
     LoadGameList(program);
     LoadSettings(program);
     frmMain& main = program.MainWindow();

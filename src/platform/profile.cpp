@@ -1,12 +1,14 @@
 #include "platform/profile.h"
 
-#include <QFile>
+#include "platform/files.h"
+#include "platform/text.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -108,16 +110,10 @@ std::string_view CleanValue(std::string_view value)
     return value;
 }
 
-// The text of a stored value: UTF-8, this platform's 8-bit text; bytes that are not UTF-8 (a
-// file written elsewhere in an 8-bit code page) are read as Latin-1. At most ProfileValueMax
-// characters come back.
+// The text of a stored value, at most ProfileValueMax characters of it.
 QString DecodeValue(std::string_view value)
 {
-    const QByteArray bytes = QByteArray::fromRawData(value.data(), qsizetype(value.size()));
-    auto toUtf16 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = toUtf16(bytes);
-    if (toUtf16.hasError())
-        text = QString::fromLatin1(bytes);
+    QString text = DecodeText(QByteArrayView(value.data(), qsizetype(value.size())));
     if (text.size() > ProfileValueMax)
         text.truncate(ProfileValueMax);
     return text;
@@ -194,10 +190,12 @@ bool CanWrite(const QString& section, const QString& key, const QString& value)
 
 }  // namespace
 
-QString ReadProfileStringFromText(const QByteArray& text, const QString& section, const QString& key)
+QString ReadProfileStringFromText(const QByteArray& file, const QString& section, const QString& key)
 {
     if (section.trimmed().isEmpty() || key.trimmed().isEmpty())
         return {};
+    const QByteArrayView lines = WithoutByteOrderMark(file);
+    const QByteArray text = QByteArray::fromRawData(lines.data(), lines.size());
     const Place place = Locate(text, section, key);
     if (!place.keyLine)
         return {};
@@ -206,11 +204,11 @@ QString ReadProfileStringFromText(const QByteArray& text, const QString& section
     return DecodeValue(CleanValue(line.substr(place.valueOffset)));
 }
 
-QByteArray WriteProfileStringInText(const QByteArray& text, const QString& section, const QString& key,
-                                    const QString& value)
+namespace {
+
+// The write on the lines of a text that has no byte-order mark in front of them.
+QByteArray WriteInLines(const QByteArray& text, const QString& section, const QString& key, const QString& value)
 {
-    if (!CanWrite(section, key, value))
-        return text;
     const QByteArray eol = LineBreakOf(text);
     const QByteArray valueBytes = value.toUtf8();
     const Place place = Locate(text, section, key);
@@ -244,42 +242,59 @@ QByteArray WriteProfileStringInText(const QByteArray& text, const QString& secti
     return out;
 }
 
+}  // namespace
+
+QByteArray WriteProfileStringInText(const QByteArray& text, const QString& section, const QString& key,
+                                    const QString& value)
+{
+    if (!CanWrite(section, key, value))
+        return text;
+    // One mark, as the reader skips one, stays where it was, ahead of the lines.
+    if (!text.startsWith(ByteOrderMark))
+        return WriteInLines(text, section, key, value);
+    return ByteOrderMark.toByteArray() + WriteInLines(text.sliced(ByteOrderMark.size()), section, key, value);
+}
+
 QString ReadProfileString(const QString& file, const QString& section, const QString& key)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return ReadProfileStringFromText(f.readAll(), section, key);
+    const std::optional<QByteArray> text = ReadRegularFile(file);
+    return text ? ReadProfileStringFromText(*text, section, key) : QString();
 }
 
 bool WriteProfileString(const QString& file, const QString& section, const QString& key,
-                        const QString& value)
+                        const QString& value, QString* error)
 {
-    if (!CanWrite(section, key, value))
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
         return false;
+    };
+    if (!CanWrite(section, key, value))
+        return fail(QStringLiteral("the key or its value cannot be stored in the file"));
 
     QByteArray old;
     if (QFileInfo::exists(file)) {
         // An existing file that cannot be read is never replaced by one holding only this key.
-        QFile f(file);
-        if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly))
-            return false;
-        old = f.readAll();
-        if (f.error() != QFileDevice::NoError)
-            return false;
+        std::optional<QByteArray> text = ReadRegularFile(file);
+        if (!text)
+            return fail(QStringLiteral("it is not a file that can be read"));
+        old = std::move(*text);
     }
 
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
-        return false;
+        return fail(out.errorString());
     const QByteArray text = WriteProfileStringInText(old, section, key, value);
     // A full disk shows only when the buffered bytes are flushed; commit() alone would still
     // rename the short temporary file into place.
     if (out.write(text) != text.size() || !out.flush()) {
+        const QString why = out.errorString();
         out.cancelWriting();
-        return false;
+        return fail(why);
     }
-    return out.commit();
+    if (!out.commit())
+        return fail(out.errorString());
+    return true;
 }
 
 }  // namespace qv

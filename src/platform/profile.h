@@ -18,8 +18,9 @@ namespace qv {
 inline constexpr int ProfileValueMax = 254;
 
 QString ReadProfileString(const QString& file, const QString& section, const QString& key);
+// Returns false when the key could not be written, with the reason in `error` when given.
 bool WriteProfileString(const QString& file, const QString& section, const QString& key,
-                        const QString& value);
+                        const QString& value, QString* error = nullptr);
 
 // The same rules on the text of a file, for callers that already hold it.
 QString ReadProfileStringFromText(const QByteArray& text, const QString& section, const QString& key);

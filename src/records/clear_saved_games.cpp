@@ -1,3 +1,5 @@
+#include "records/clear_saved_games.h"
+
 #include "core/frm_main.h"
 #include "core/frm_message.h"
 #include "core/game.h"
@@ -13,6 +15,17 @@
 
 namespace qv {
 
+void DeleteSavedGames(const Program& program, int bound)
+{
+    // One listing for the whole walk: most numbers up to a large count have no file.
+    const FolderListing folder(program.ProgramFolder);
+    for (int i = 1; i <= bound; ++i) {
+        const QString path = folder.resolve(FileNameOf(SavedGamePath(program, i)));
+        if (!path.isEmpty())
+            QFile::remove(path);
+    }
+}
+
 void frmMain::mnuSavedGamesClear_Click()
 {
     if (closing_ || !cmdStart->isEnabled())
@@ -24,13 +37,7 @@ void frmMain::mnuSavedGamesClear_Click()
     }
     mnuSavedGamesClear->setData(QString());
 
-    // A file that cannot be deleted stays; the others are deleted all the same.
-    const int bound = program_.GameTotal;
-    for (int i = 1; i <= bound; ++i) {
-        const QString path = ResolveFile(SavedGamePath(program_, i));
-        if (!path.isEmpty())
-            QFile::remove(path);
-    }
+    DeleteSavedGames(program_, program_.GameTotal);
 
     program_.GameTotal = 0;
     program_.GameNumber = 1;

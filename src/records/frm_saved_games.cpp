@@ -8,8 +8,8 @@
 #include "core/sound_cues.h"
 #include "core/widgets.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -24,7 +24,7 @@ QStringList SavedGameItems(const QByteArray& text)
 {
     QStringList items;
     for (const QByteArray& item : ReadItems(text))
-        items.append(QString::fromLatin1(item));
+        items.append(DecodeText(item));
     return items;
 }
 
@@ -99,13 +99,10 @@ bool frmSavedGames::listSavedGame(int number)
     const QString path = ResolveFile(SavedGamePath(program_, number));
     if (path.isEmpty())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> text = ReadRegularFile(path);
+    if (!text)
         return false;
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    List1->addItems(SavedGameItems(text));
+    List1->addItems(SavedGameItems(*text));
     return true;
 }
 

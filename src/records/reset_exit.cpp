@@ -59,12 +59,27 @@ void frmMain::mnuReset_Click()
     lblGameNumber->setText(QString::number(program_.GameNumber));
     const bool exiting = program_.Exiting;
     program_.Exiting = false;
-    if (!saved)
+    if (!saved) {
+        // At Exit the operator can already leave without saving; here the evening goes on.
+        if (!exiting)
+            OfferNewGameUnsaved();
         return;
+    }
     if (exiting)
         PlayEffect(program_, program_.SndRibbit, true);
     else
         PlayEffect(program_, program_.SndLoadGame);
+}
+
+void frmMain::OfferNewGameUnsaved()
+{
+    if (!AskConfirmation(program_, mnuReset, "Reset", "New Game Without Saving ?", 14)) {
+        PlayEffect(program_, program_.SndRibbit);
+        return;
+    }
+    mnuReset->setData(QString());
+    StartNewGame(program_);
+    PlayEffect(program_, program_.SndLoadGame);
 }
 
 void frmMain::mnuExit_Click()

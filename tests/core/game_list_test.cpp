@@ -1,5 +1,6 @@
 #include "core/game_list.h"
 
+#include "support/fifo.h"
 #include "support/test_program.h"
 
 #include <QByteArray>
@@ -36,8 +37,8 @@ void ExpectRows(const GameList& list, const std::vector<ExpectedRow>& expected)
         QString name;
         for (const ExpectedRow& e : expected) {
             if (e.row == n) {
-                key = QString::fromLatin1(e.key);
-                name = QString::fromLatin1(e.name);
+                key = QString::fromUtf8(e.key);
+                name = QString::fromUtf8(e.name);
             }
         }
         EXPECT_EQ(list.row(n).key, key) << "row " << n;
@@ -94,7 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"a quoted '[' item is skipped too", "\"[x]\"\n1=One\n", 1, {{1, "1", "One"}}},
         ParseCase{"lone CR and LF end lines too", "1=One\r2=Two\n3=Three", 3,
                   {{1, "1", "One"}, {2, "2", "Two"}, {3, "3", "Three"}}},
-        ParseCase{"8-bit text", "1=Caf\xe9\n", 1, {{1, "1", "Caf\xe9"}}}),
+        ParseCase{"8-bit text", "1=Caf\xe9\n", 1, {{1, "1", "Caf\xc3\xa9"}}},
+        ParseCase{"UTF-8 text", "1=Caf\xc3\xa9 Card\n\xc3\xa9=x\n", 2,
+                  {{1, "1", "Caf\xc3\xa9 Card"}, {2, "\xc3\xa9", "x"}}},
+        ParseCase{"a byte-order mark before a heading", "\xef\xbb\xbf[Games]\r\n1=One\r\n2=Two\r\n", 2,
+                  {{1, "1", "One"}, {2, "2", "Two"}}},
+        ParseCase{"a byte-order mark before the first entry", "\xef\xbb\xbf" "1=One\r\n", 1, {{1, "1", "One"}}}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return TestName(info.param.what); });
 
 QByteArray Entries(int from, int to)
@@ -153,6 +159,17 @@ TEST(LoadGameList, MissingOrUnreadableFileGivesAnEmptyList)
     LoadGameList(directory.program());
     EXPECT_EQ(directory.program().gameList.count, 0);
     EXPECT_TRUE(directory.program().gameList.row(1).name.isEmpty());
+
+    test::TestProgram fifo;
+    ASSERT_TRUE(test::MakeFifo(fifo.path("games.ini")));
+    const int count = test::ReadBesideFifo(
+        fifo.path("games.ini"),
+        [&fifo] {
+            LoadGameList(fifo.program());
+            return fifo.program().gameList.count;
+        },
+        "1=Bait\r\n");
+    EXPECT_EQ(count, 0) << "a FIFO reads as a missing file";
 }
 
 TEST(LoadGameList, StartUpGoesOnWithoutGamesIni)

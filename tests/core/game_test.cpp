@@ -117,6 +117,22 @@ TEST_F(Game, AFileThatCannotBeWrittenIsReportedAndNothingMoves)
     EXPECT_TRUE(left.isEmpty()) << "no temporary file is left behind: " << left.join(' ').toStdString();
 }
 
+// A settings file saved by an editor that writes a byte-order mark keeps its numbering: the
+// game saved under game 1 is not replaced, and the file keeps its mark and one section.
+TEST(GameNumbering, ASettingsFileWithAByteOrderMarkKeepsItsNumbering)
+{
+    TestProgram t;
+    t.writeFile("qv.ini", "\xef\xbb\xbf[Controls]\r\nGameNumber=2\r\nGameTotal=1\r\n");
+    t.writeFile("Game1.txt", "1\r\n2\r\n3\r\n");
+    ASSERT_TRUE(t.start());
+    EXPECT_EQ(t.program().GameNumber, 2);
+    Call(t.program(), {29});
+    ASSERT_TRUE(ResetGame(t.program()));
+    EXPECT_EQ(t.readFile("Game1.txt"), "1\r\n2\r\n3\r\n");
+    EXPECT_EQ(t.readFile("Game2.txt"), "29\r\n");
+    EXPECT_EQ(t.readFile("qv.ini"), "\xef\xbb\xbf[Controls]\r\nGameNumber=3\r\nGameTotal=2\r\n");
+}
+
 TEST(GameLimit, TheLastGameNumberNeitherWrapsNorStopsNorOverwrites)
 {
     // Whatever the count of saved games says, game 32767 is saved once and never overwritten.

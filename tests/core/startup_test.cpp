@@ -1,9 +1,11 @@
 #include "core/frm_main.h"
 #include "core/program.h"
+#include "core/startup.h"
 #include "core/widgets.h"
 #include "support/test_program.h"
 
 #include <QDir>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -33,10 +35,50 @@ TEST(StartUp, PlaysTheStartSoundOnceTheWindowIsShownWhateverTheSwitch)
 TEST(StartUp, WithoutASettingsFileWritesNothing)
 {
     TestProgram t;
-    const QStringList before = QDir(t.folder()).entryList(QDir::Files | QDir::Hidden);
+    QStringList before = QDir(t.folder()).entryList(QDir::Files | QDir::Hidden);
     ASSERT_TRUE(t.start());
-    EXPECT_EQ(QDir(t.folder()).entryList(QDir::Files | QDir::Hidden), before);
+    // Nothing but the lock file that the running copy holds.
+    before.append("qv.lock");
+    before.sort();
+    EXPECT_EQ(QDir(t.folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
     EXPECT_EQ(t.program().MainWindow().lblGameNumber->text(), "1");
+}
+
+// A second copy started in the same program folder says so and ends, writing nothing, while the
+// first keeps its game; once the first has ended, a copy starts there again.
+TEST(StartUp, ASecondCopyInTheSameFolderIsRefused)
+{
+    TestProgram t;
+    t.writeSettings("GameNumber=3\r\nSpeed=1000\r\n");
+    ASSERT_TRUE(t.start());
+    t.program().Called[12] = 1;
+    t.program().CallCount = 1;
+    const QByteArray ini = t.readFile("qv.ini");
+    const QStringList files = QDir(t.folder()).entryList(QDir::AllEntries | QDir::Hidden, QDir::Name);
+
+    auto secondSounds = std::make_unique<RecordingSoundPlayer>();
+    RecordingSoundPlayer& heard = *secondSounds;
+    auto second = std::make_unique<Program>(t.folder(), std::move(secondSounds));
+    second->EndProgram = [] {};
+    QString title;
+    QString text;
+    test::WhenModalOpens([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    EXPECT_FALSE(Main(*second));
+    EXPECT_EQ(title, "Quorvane");
+    EXPECT_TRUE(text.contains("already running")) << text.toStdString();
+    EXPECT_EQ(second->mainWindowIfCreated(), nullptr);
+    EXPECT_TRUE(heard.summary().empty());
+    second.reset();
+    EXPECT_EQ(t.readFile("qv.ini"), ini);
+    EXPECT_EQ(QDir(t.folder()).entryList(QDir::AllEntries | QDir::Hidden, QDir::Name), files);
+    EXPECT_EQ(t.program().CallCount, 1);
+    EXPECT_EQ(t.program().GameNumber, 3);
 }
 
 TEST(MainWindowLabels, APatternNameShowsAsTypedNeverAsMarkup)

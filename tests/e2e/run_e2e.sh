@@ -117,17 +117,24 @@ copy_program() {
   rm -f "$APP/qv.ini" "$APP"/Game*.txt
 }
 
-start_program() {
-  mkdir -m 700 "$WORK/runtime"
+# launch_program LOG AUDIO: starts a copy of the program in $APP, its output into LOG and its
+# sound into AUDIO; sets LAUNCHED_PID.
+launch_program() {
+  mkdir -p -m 700 "$WORK/runtime"
   (
     cd "$APP"
     export XDG_RUNTIME_DIR="$WORK/runtime"
     export QT_QPA_PLATFORM=xcb
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-disk}"
-    export SDL_DISKAUDIOFILE="$WORK/audio.raw"
+    export SDL_DISKAUDIOFILE="$2"
     exec "./$(basename "$EXE")"
-  ) >"$WORK/program.log" 2>&1 &
-  APP_PID=$!
+  ) >"$1" 2>&1 &
+  LAUNCHED_PID=$!
+}
+
+start_program() {
+  launch_program "$WORK/program.log" "$WORK/audio.raw"
+  APP_PID=$LAUNCHED_PID
   start_guard
 }
 

@@ -37,5 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(!row.name.contains(QLatin1Char('=')));
         Check(!HasLineEnd(row.key) && !HasLineEnd(row.name));
     }
+
+    // A byte-order mark in front of the text changes nothing.
+    const QByteArray bom = "\xef\xbb\xbf";
+    if (!text.startsWith(bom)) {
+        const qv::GameList marked = qv::ParseGameList(bom + text);
+        Check(marked.count == list.count);
+        for (int n = 1; n < qv::GameList::Rows; ++n)
+            Check(marked.rows[static_cast<size_t>(n)].key == list.rows[static_cast<size_t>(n)].key &&
+                  marked.rows[static_cast<size_t>(n)].name == list.rows[static_cast<size_t>(n)].name);
+    }
     return 0;
 }

@@ -37,5 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray written = qv::WriteProfileStringInText(text, "Controls", "Speed", "1234");
     Check(qv::ReadProfileStringFromText(written, "controls", "SPEED") == QLatin1String("1234"));
     Check(qv::ReadProfileStringFromText(written, "Controls", "GameNumber") == before);
+    // A leading byte-order mark stays in front.
+    Check(!text.startsWith("\xef\xbb\xbf") || written.startsWith("\xef\xbb\xbf"));
     return 0;
 }

@@ -70,6 +70,29 @@ TEST_F(ResolveFileTest, FindsPlainFilesWithoutRegardToCase)
     EXPECT_FALSE(FileExists(""));
 }
 
+// One listing serves many names: the exact letter case first, then the first name in sorted
+// order, and a file deleted after the listing is no longer found.
+TEST_F(ResolveFileTest, AFolderListingAnswersAsResolveFile)
+{
+    for (const char* name : {"game1.TXT", "Game1.txt", "GAME2.txt"}) {
+        QFile f(at(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name;
+    }
+    const FolderListing listing(dir_.path());
+    const std::pair<QString, QString> cases[] = {
+        {"missing.wav", ""}, {"game1.TXT", "game1.TXT"}, {"Game1.txt", "Game1.txt"}, {"GAME1.TXT", "Game1.txt"},
+        {"game2.txt", "GAME2.txt"}, {"hit.WAV", "Hit.wav"}, {"folder.wav", ""}, {".hidden.wav", ""},
+        {"*.wav", ""}, {"Sounds/Ribbit.WAV", ""}, {"", ""},
+    };
+    for (const auto& [name, found] : cases)
+        EXPECT_EQ(listing.resolve(name), found.isEmpty() ? QString() : at(found)) << name.toStdString();
+
+    ASSERT_TRUE(QFile::remove(at("GAME2.txt")));
+    ASSERT_TRUE(QFile::remove(at("Game1.txt")));
+    EXPECT_EQ(listing.resolve("game2.txt"), "");
+    EXPECT_EQ(listing.resolve("Game1.txt"), at("game1.TXT"));
+}
+
 TEST_F(ResolveFileTest, FindsARelativePathInTheWorkingFolder)
 {
     const QString before = QDir::currentPath();

@@ -1,5 +1,7 @@
 #include "platform/profile.h"
 
+#include "support/fifo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
@@ -150,6 +152,31 @@ TEST(ProfileWrite, ChangesOnlyTheKeyAndKeepsEveryOtherByte)
     }
 }
 
+TEST(ProfileText, AByteOrderMarkIsSkippedOnReadingAndKeptOnWriting)
+{
+    const QByteArray bom = "\xef\xbb\xbf";
+    const QByteArray text = bom + "[Controls]\r\nGameNumber=7\r\nSpeed=900\r\n";
+    EXPECT_EQ(ReadProfileStringFromText(text, "Controls", "GameNumber"), "7");
+    EXPECT_EQ(ReadProfileStringFromText(text, "Controls", "Speed"), "900");
+
+    const WriteCase cases[] = {
+        {"replaces a key of the first section", text, "Controls", "GameNumber", "8",
+         bom + "[Controls]\r\nGameNumber=8\r\nSpeed=900\r\n"},
+        {"adds a key to the first section", text, "Controls", "Zoom", "True",
+         bom + "[Controls]\r\nGameNumber=7\r\nSpeed=900\r\nZoom=True\r\n"},
+        {"adds a section after the others", bom + "[Other]\nA=1\n", "Controls", "Speed", "5",
+         bom + "[Other]\nA=1\n[Controls]\nSpeed=5\n"},
+        {"fills a file that holds only the mark", bom, "Controls", "Speed", "5", bom + "[Controls]\r\nSpeed=5\r\n"},
+        {"skips one mark only, as the reader does", bom + bom + "[Controls]\r\nSpeed=1\r\n", "Controls", "Speed", "5",
+         bom + bom + "[Controls]\r\nSpeed=1\r\n[Controls]\r\nSpeed=5\r\n"},
+    };
+    for (const WriteCase& c : cases) {
+        const QByteArray after = WriteProfileStringInText(c.before, c.section, c.key, c.value);
+        EXPECT_EQ(after, c.after) << c.name;
+        EXPECT_EQ(ReadProfileStringFromText(after, c.section, c.key), c.value) << c.name;
+    }
+}
+
 QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
@@ -179,6 +206,25 @@ TEST(ProfileFile, WriteIntoAMissingFolderFailsAndCreatesNothing)
     EXPECT_FALSE(WriteProfileString(dir.filePath("gone/qv.ini"), "Controls", "Speed", "1"));
     EXPECT_FALSE(QFile::exists(dir.filePath("gone")));
     EXPECT_FALSE(WriteProfileString(dir.path(), "Controls", "Speed", "1"));
+}
+
+// A FIFO or a device under the settings file's name reads as a missing file, and a write leaves it
+// alone.
+TEST(ProfileFile, OnlyARegularFileIsRead)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("qv.ini");
+    ASSERT_TRUE(test::MakeFifo(ini));
+    const QString value = test::ReadBesideFifo(
+        ini, [&ini] { return ReadProfileString(ini, "Controls", "Speed"); }, "[Controls]\r\nSpeed=666\r\n");
+    EXPECT_EQ(value, "");
+    EXPECT_FALSE(WriteProfileString(ini, "Controls", "Speed", "1"));
+
+    const QString zero = dir.filePath("zero.ini");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    EXPECT_EQ(ReadProfileString(zero, "Controls", "Speed"), "");
+    EXPECT_FALSE(WriteProfileString(zero, "Controls", "Speed", "1"));
+    EXPECT_EQ(QFile::symLinkTarget(zero), "/dev/zero");
 }
 
 // A write made as a user without special rights, so that file permissions hold

@@ -92,6 +92,7 @@ inline QStringList GameFiles(const QString& folder)
 {
     QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     files.removeAll("qv.ini");
+    files.removeAll("qv.lock");
     return files;
 }
 

@@ -4,11 +4,13 @@
 #include "support/test_program.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -110,6 +112,30 @@ void PrintTo(const FaultCase& c, std::ostream* os)
     *os << c.name;
 }
 
+// What Reset or Exit showed on a game that could not be saved.
+struct FailedSave {
+    BoxSeen question;
+    QString report;
+    BoxSeen offer;
+};
+
+// Runs Reset or Exit on a game that cannot be saved: the question answered Yes, the report read
+// and, on Reset, the offer of a new game without saving refused.
+FailedSave SaveThatFails(frmMain& m, Road road, RecordingSoundPlayer& sounds)
+{
+    FailedSave seen;
+    const bool onExit = road == Road::Exit;
+    Dialogs dialogs({test::Answer(true, seen.question, sounds), test::Report(seen.report),
+                     test::Answer(false, seen.offer, sounds)});
+    if (onExit)
+        m.mnuExit_Click();
+    else
+        m.mnuReset_Click();
+    EXPECT_EQ(dialogs.handled(), onExit ? 2 : 3) << "the question, the report and on Reset the offer";
+    EXPECT_EQ(dialogs.unexpected(), 0);
+    return seen;
+}
+
 // A test program whose folder lies on a small file system of its own.
 struct ProgramOnSmallFileSystem {
     ~ProgramOnSmallFileSystem()
@@ -145,7 +171,20 @@ struct ProgramOnSmallFileSystem {
     std::optional<TestProgram> t;
 };
 
-class SaveFaults : public ::testing::TestWithParam<FaultCase> {
+// A program whose folder or settings file a test puts a fault on.
+template <class Case>
+class FaultFixture : public ::testing::TestWithParam<Case> {
+protected:
+    void TearDown() override { readOnly.reset(); }
+
+    ProgramOnSmallFileSystem small;
+    std::unique_ptr<Mount> readOnly;
+    TestProgram* t = nullptr;
+    QByteArray ini;
+    int ends = 0;
+};
+
+class SaveFaults : public FaultFixture<FaultCase> {
 protected:
     void SetUp() override
     {
@@ -178,13 +217,6 @@ protected:
         ini = t->readFile("qv.ini");
         t->sounds().clear();
     }
-    void TearDown() override { readOnly.reset(); }
-
-    ProgramOnSmallFileSystem small;
-    std::unique_ptr<Mount> readOnly;
-    TestProgram* t = nullptr;
-    QByteArray ini;
-    int ends = 0;
 };
 
 TEST_P(SaveFaults, NoTornFileTheOperatorToldTheCountersUnchanged)
@@ -193,17 +225,9 @@ TEST_P(SaveFaults, NoTornFileTheOperatorToldTheCountersUnchanged)
     frmMain& m = p.MainWindow();
     Call(p, {4, 44});
 
-    BoxSeen seen;
-    QString report;
-    {
-        Dialogs dialogs({test::Answer(true, seen, t->sounds()), test::Report(report)});
-        if (GetParam().road == Road::Exit)
-            m.mnuExit_Click();
-        else
-            m.mnuReset_Click();
-        EXPECT_EQ(dialogs.handled(), 2) << "the question, then the report";
-        EXPECT_EQ(dialogs.unexpected(), 0);
-    }
+    const bool onExit = GetParam().road == Road::Exit;
+    const FailedSave failed = SaveThatFails(m, GetParam().road, t->sounds());
+    const QString& report = failed.report;
 
     EXPECT_TRUE(report.contains("Game2.txt")) << report.toStdString();
     EXPECT_EQ(t->readFile("Game2.txt"), "71\r\n") << "the file is whole: the old one, not half a new one";
@@ -215,14 +239,18 @@ TEST_P(SaveFaults, NoTornFileTheOperatorToldTheCountersUnchanged)
     EXPECT_EQ(p.CallCount, 2) << "the game the operator chose to keep stays on the board";
     EXPECT_EQ(p.Called[44], 1);
     EXPECT_FALSE(p.Exiting);
-    EXPECT_EQ(t->sounds().summary(), std::vector<QString>({"autoplay.wav/A"})) << "no cue of success";
+    EXPECT_EQ(t->sounds().summary(),
+              onExit ? std::vector<QString>({"autoplay.wav/A"})
+                     : std::vector<QString>({"autoplay.wav/A", "autoplay.wav/A", "ribbit.wav/A"}))
+        << "no cue of success";
     EXPECT_EQ(m.mnuReset->data().toString(), "");
 
-    if (GetParam().road == Road::Exit) {
+    if (onExit) {
         EXPECT_EQ(ends, 0) << "the program does not end over an unsaved game";
         EXPECT_TRUE(m.isVisible());
         // The operator can still leave and let the game go.
         {
+            BoxSeen seen;
             Dialogs dialogs({test::Answer(false, seen, t->sounds())});
             m.mnuExit_Click();
         }
@@ -237,6 +265,134 @@ INSTANTIATE_TEST_SUITE_P(Faults, SaveFaults,
                                            FaultCase{"FullFileSystemReset", Fault::FullFileSystem, Road::ResetGame},
                                            FaultCase{"FullFileSystemExit", Fault::FullFileSystem, Road::Exit}),
                          [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// Faults of the settings file, where the game number is kept: a save whose number cannot be
+// stored would be overwritten by the next run, so it is not made at all.
+enum class IniFault { FolderNamedIni, ReadOnlyIni, NoRoomForIni };
+
+struct IniFaultCase {
+    const char* name;
+    IniFault fault;
+    Road road;
+};
+
+void PrintTo(const IniFaultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SettingsFaults : public FaultFixture<IniFaultCase> {
+protected:
+    void SetUp() override
+    {
+        const IniFault fault = GetParam().fault;
+        if (fault == IniFault::NoRoomForIni) {
+            if (const QString why = small.make(); !why.isEmpty())
+                GTEST_SKIP() << why.toStdString();
+        } else {
+            small.t.emplace(false);
+        }
+        t = &*small.t;
+
+        if (fault == IniFault::FolderNamedIni) {
+            // The game number cannot be read either: every run starts at game 1, where an
+            // earlier run's game lies.
+            ASSERT_TRUE(QDir(t->folder()).mkdir("qv.ini"));
+            savedName = "Game1.txt";
+            number = 1;
+        } else {
+            t->writeSettings("GameNumber=2\r\nGameTotal=1\r\n");
+            savedName = "Game2.txt";
+            number = 2;
+        }
+        t->writeFile(savedName, "1\r\n2\r\n3\r\n");
+        ASSERT_TRUE(t->start());
+        t->program().EndProgram = [this] { ++ends; };
+
+        if (fault == IniFault::ReadOnlyIni) {
+            QString why;
+            readOnly = Mount::ReadOnly(t->path("qv.ini"), why);
+            if (!readOnly)
+                GTEST_SKIP() << why.toStdString();
+        } else if (fault == IniFault::NoRoomForIni) {
+            // Room for the game's file, none for the settings file after it.
+            t->writeFile("pad", QByteArray(4096, 'p'));
+            if (!small.fill())
+                GTEST_SKIP() << "could not fill the small file system";
+            ASSERT_TRUE(QFile::remove(t->path("pad")));
+        }
+        ini = t->readFile("qv.ini");
+        t->sounds().clear();
+    }
+    QString savedName;
+    int number = 0;
+};
+
+TEST_P(SettingsFaults, TheSavedGameStaysAndTheOperatorIsTold)
+{
+    Program& p = t->program();
+    frmMain& m = p.MainWindow();
+    Call(p, {29});
+    const bool onExit = GetParam().road == Road::Exit;
+    const FailedSave failed = SaveThatFails(m, GetParam().road, t->sounds());
+
+    EXPECT_TRUE(failed.report.contains("qv.ini")) << failed.report.toStdString();
+    EXPECT_EQ(t->readFile(savedName), "1\r\n2\r\n3\r\n") << "the earlier game is not overwritten";
+    EXPECT_EQ(GameFiles(t->folder()), QStringList({savedName})) << "no other file is left";
+    EXPECT_EQ(t->readFile("qv.ini"), ini);
+    EXPECT_EQ(p.GameNumber, number);
+    EXPECT_EQ(m.lblGameNumber->text(), QString::number(number));
+    EXPECT_EQ(p.CallCount, 1) << "the game stays on the board";
+    EXPECT_EQ(p.Called[29], 1);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(failed.offer.opened, !onExit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SettingsFaults,
+    ::testing::Values(IniFaultCase{"FolderNamedIniReset", IniFault::FolderNamedIni, Road::ResetGame},
+                      IniFaultCase{"FolderNamedIniExit", IniFault::FolderNamedIni, Road::Exit},
+                      IniFaultCase{"ReadOnlyIniReset", IniFault::ReadOnlyIni, Road::ResetGame},
+                      IniFaultCase{"NoRoomForIniReset", IniFault::NoRoomForIni, Road::ResetGame},
+                      IniFaultCase{"NoRoomForIniExit", IniFault::NoRoomForIni, Road::Exit}),
+    [](const ::testing::TestParamInfo<IniFaultCase>& info) { return std::string(info.param.name); });
+
+// After a failed save on Reset the operator may go on with a new game, leaving this one unsaved.
+TEST(SaveFailure, OKOnTheOfferStartsANewGameWithoutSaving)
+{
+    TestProgram t(false);
+    ASSERT_TRUE(QDir(t.folder()).mkdir("qv.ini"));
+    t.writeFile("Game1.txt", "1\r\n2\r\n3\r\n");
+    ASSERT_TRUE(t.start());
+    Program& p = t.program();
+    frmMain& m = p.MainWindow();
+    p.SoundEffects = true;
+    Call(p, {5, 29});
+    t.sounds().clear();
+
+    BoxSeen seen;
+    BoxSeen offer;
+    QString report;
+    {
+        Dialogs dialogs({test::Answer(true, seen, t.sounds()), test::Report(report),
+                         test::Answer(true, offer, t.sounds())});
+        m.mnuReset_Click();
+        EXPECT_EQ(dialogs.handled(), 3);
+        EXPECT_EQ(dialogs.unexpected(), 0);
+    }
+    EXPECT_TRUE(offer.opened);
+    EXPECT_EQ(offer.text, "New Game Without Saving ?");
+    EXPECT_EQ(offer.tag, "Reset");
+    EXPECT_EQ(p.CallCount, 0) << "a clear board";
+    EXPECT_EQ(std::count(p.Called.begin(), p.Called.end(), 1), 0);
+    EXPECT_EQ(p.GameNumber, 1) << "neither counter moves";
+    EXPECT_EQ(p.GameTotal, 0);
+    EXPECT_EQ(m.lblGameNumber->text(), "1");
+    EXPECT_EQ(m.mnuReset->data().toString(), "");
+    EXPECT_EQ(t.readFile("Game1.txt"), "1\r\n2\r\n3\r\n");
+    EXPECT_EQ(GameFiles(t.folder()), QStringList({"Game1.txt"}));
+    EXPECT_EQ(t.sounds().summary(), std::vector<QString>({"autoplay.wav/A", "autoplay.wav/A", "loadgame.wav/A"}));
+}
 
 TEST(ClearSavedGamesFault, OnAFullFileSystemTheSettingsFileStaysWhole)
 {

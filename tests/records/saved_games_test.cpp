@@ -233,6 +233,8 @@ TEST(SavedGameItems, ItemRules)
         {"1\r\n\r\n2\r\n", {"1", "", "2"}},
         {"\"open\r\n5", {"open", "5"}},
         {"caf\xe9", {QString::fromLatin1("caf\xe9")}},
+        {"caf\xc3\xa9", {QString::fromUtf8("caf\xc3\xa9")}},
+        {"\xef\xbb\xbf" "5\r\n9\r\n", {"5", "9"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
