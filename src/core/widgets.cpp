@@ -315,7 +315,7 @@ void PictureButton::paintEvent(QPaintEvent*)
 
 void PictureButton::keyPressEvent(QKeyEvent* e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         click();
         e->accept();
         return;

@@ -132,18 +132,22 @@ TEST_F(Keyboard, EnterOnAFocusedStartOrStopClicksItWithoutKeyboardControl)
 {
     start("HideButtons=False\r\nAutoPlay=False\r\n");
     ASSERT_FALSE(m().keyPreview());
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } enters[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [key, modifiers] : enters) {
         SCOPED_TRACE(QTest::toString(key));
         const int before = p().CallCount;
         m().cmdStart->setFocus();
-        QTest::keyClick(m().cmdStart, key);
+        QTest::keyClick(m().cmdStart, key, modifiers);
         EXPECT_EQ(p().CallCount, before + 1) << "Start drew a number";
 
         m().mnuAutoPlayOn_Click();
         m().cmdStart_Click();
         ASSERT_TRUE(m().Timer1->isActive());
         m().cmdStop->setFocus();
-        QTest::keyClick(m().cmdStop, key);
+        QTest::keyClick(m().cmdStop, key, modifiers);
         EXPECT_FALSE(m().Timer1->isActive()) << "Stop ended the run";
         m().mnuAutoPlayOff_Click();
     }
