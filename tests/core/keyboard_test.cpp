@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace qv {
@@ -28,6 +30,11 @@ namespace {
 
 using test::Modals;
 using test::TestProgram;
+
+std::string KeyName(Qt::Key key)
+{
+    return QKeySequence(key).toString().toStdString();
+}
 
 class Keyboard : public ::testing::Test {
 protected:
@@ -79,7 +86,7 @@ TEST_F(Keyboard, EveryHorizontalBarMovesTheWayItsArrowsPoint)
             };
             for (const auto& step : steps) {
                 QTest::keyClick(bar, step.key);
-                EXPECT_EQ(bar->value(), step.want) << "after " << QTest::toString(step.key);
+                EXPECT_EQ(bar->value(), step.want) << "after " << KeyName(step.key);
             }
         };
         if (!c.open) {
@@ -137,7 +144,7 @@ TEST_F(Keyboard, EnterOnAFocusedStartOrStopClicksItWithoutKeyboardControl)
         Qt::KeyboardModifiers modifiers;
     } enters[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
     for (const auto& [key, modifiers] : enters) {
-        SCOPED_TRACE(QTest::toString(key));
+        SCOPED_TRACE(KeyName(key));
         const int before = p().CallCount;
         m().cmdStart->setFocus();
         QTest::keyClick(m().cmdStart, key, modifiers);
