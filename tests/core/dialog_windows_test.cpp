@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace qv {
@@ -116,6 +117,37 @@ TEST_F(DialogWindows, EachIsATransientOfTheMainWindowWhichIsActiveAgainWhenItClo
         EXPECT_EQ(QApplication::activeWindow(), &m());
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->window(), &m()) << "the keys go to the main window";
+    }
+}
+
+// The program's end unloads the dialogs it finds open; none of them takes the road of a button.
+TEST(DialogWindowsAtTheEnd, AreUnloadedWithoutTheCuesOfTheirButtons)
+{
+    for (const DialogCase& c : Dialogs()) {
+        const std::string name = c.name;
+        if (name != "frmAbout" && name != "frmPatterns" && name != "frmPayout" && name != "frmWinner")
+            continue;
+        SCOPED_TRACE(name);
+        TestProgram t;
+        t.writeSettings("BeepSwitch=True\r\n");
+        ASSERT_TRUE(t.start());
+        frmMain& m = t.program().MainWindow();
+        bool closed = false;
+        {
+            Modals modals({[&](QWidget* window) {
+                EXPECT_EQ(window->objectName(), c.name);
+                t.sounds().clear();
+                m.close();
+                closed = !window->isVisible();
+                if (!closed)
+                    qobject_cast<QDialog*>(window)->done(QDialog::Rejected);
+            }});
+            c.open(t.program(), m);
+            EXPECT_EQ(modals.handled(), 1);
+        }
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(t.program().ended);
+        EXPECT_TRUE(t.sounds().summary().empty());
     }
 }
 
