@@ -53,11 +53,10 @@ QString VersionText(const QString& version)
 }
 
 frmAbout::frmAbout(Program& program, QWidget* parent)
-    : QDialog(parent, FixedDialogFlags), program_(program)
+    : ModalDialog(parent), program_(program)
 {
     setObjectName("frmAbout");
     setWindowTitle(QString());
-    setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
     setFont(PointFont("Arial", 9.75));
     SetBackColor(this, DarkBlue);
@@ -98,6 +97,7 @@ frmAbout::frmAbout(Program& program, QWidget* parent)
     lblWarning->setFocusPolicy(Qt::NoFocus);
 
     connect(cmdCancel, &QPushButton::clicked, this, &frmAbout::cmdCancel_Click);
+    setCloseRoad([this] { cmdCancel_Click(); });
 
     frmAbout_Load();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "core/modal_dialog.h"
+
 #include <QString>
 
 class QLabel;
@@ -19,7 +20,7 @@ QString ProgramVersion();
 QString VersionText(const QString& version);
 
 // The About box: the program's name and version over a short notice; Cancel is the only way out.
-class frmAbout : public QDialog {
+class frmAbout : public ModalDialog {
     Q_OBJECT
 public:
     explicit frmAbout(Program& program, QWidget* parent = nullptr);

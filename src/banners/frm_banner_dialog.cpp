@@ -142,7 +142,7 @@ const BannerTwin WinnerTwin = {
 
 QScrollBar* MakeBar(QWidget* parent, const char* name, const BarPlace& place, int minimum, int maximum)
 {
-    auto* bar = new QScrollBar(Qt::Horizontal, parent);
+    auto* bar = new HorizontalBar(parent);
     bar->setObjectName(name);
     bar->setGeometry(place.geometry);
     bar->setRange(minimum, maximum);
@@ -151,19 +151,17 @@ QScrollBar* MakeBar(QWidget* parent, const char* name, const BarPlace& place, in
     bar->setValue(place.loaded);
     // A drag takes effect when the thumb is released.
     bar->setTracking(false);
-    bar->setFocusPolicy(Qt::StrongFocus);
     return bar;
 }
 
 }  // namespace
 
 BannerDialog::BannerDialog(Program& program, const BannerTwin& twin, QWidget* parent)
-    : QDialog(parent, FixedDialogFlags),
+    : ModalDialog(parent),
       program_(program),
       twin_(twin)
 {
     setObjectName(twin.objectName);
-    setModal(true);
     setFixedSize(twin.client);
     setFont(PointFont("Arial", twin.fontPoints));
     SetBackColor(this, twin.background.isValid() ? twin.background : QApplication::palette().color(QPalette::Button));
@@ -209,6 +207,7 @@ BannerDialog::BannerDialog(Program& program, const BannerTwin& twin, QWidget* pa
     connect(Check1, &QCheckBox::toggled, this, &BannerDialog::Check1_Click);
     connect(cmdOK, &QPushButton::clicked, this, &BannerDialog::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &BannerDialog::cmdCancel_Click);
+    setCloseRoad([this] { cmdCancel_Click(); });
 }
 
 BannerDialog::~BannerDialog() = default;

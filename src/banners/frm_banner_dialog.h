@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/modal_dialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -15,7 +15,7 @@ struct BannerTwin;
 
 // The dialog that sets one banner's text, font size, text colour and lead-in. The payout and
 // the winner dialogs are the same window; what differs between them is a BannerTwin.
-class BannerDialog : public QDialog {
+class BannerDialog : public ModalDialog {
     Q_OBJECT
 public:
     BannerDialog(Program& program, const BannerTwin& twin, QWidget* parent);

@@ -18,10 +18,9 @@ const QColor PaleBlue(0xC0, 0xC0, 0xFF);
 }  // namespace
 
 frmPrint::frmPrint(Program& program, QWidget* parent)
-    : QDialog(parent, FixedDialogFlags), program_(program)
+    : ModalDialog(parent), program_(program)
 {
     setObjectName("frmPrint");
-    setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
     setFont(PointFont("Arial", 9.75));
     SetBackColor(this, Qt::white);
@@ -75,6 +74,7 @@ frmPrint::frmPrint(Program& program, QWidget* parent)
     connect(cmdPrint, &QPushButton::clicked, this, &frmPrint::cmdPrint_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmPrint::cmdReset_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPrint::cmdCancel_Click);
+    setCloseRoad([this] { cmdCancel_Click(); });
     qApp->installEventFilter(this);
 
     frmPrint_Load();

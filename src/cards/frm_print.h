@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cards/card_draw.h"
+#include "core/modal_dialog.h"
 
-#include <QDialog>
 #include <QImage>
 
 #include <array>
@@ -16,7 +16,7 @@ class PictureBox;
 class PictureButton;
 
 // The print window: a sheet of two cards, a new sheet on Reset, and the sheet printed as one page.
-class frmPrint : public QDialog {
+class frmPrint : public ModalDialog {
     Q_OBJECT
 public:
     explicit frmPrint(Program& program, QWidget* parent = nullptr);

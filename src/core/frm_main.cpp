@@ -1,6 +1,7 @@
 #include "core/frm_main.h"
 
 #include "core/frm_pictures.h"
+#include "core/modal_dialog.h"
 #include "core/program.h"
 #include "core/widgets.h"
 
@@ -74,7 +75,6 @@ void frmMain::buildControls()
     SetBackColor(client, DarkBlue);
     client->setFont(PointFont("Arial", 9.75));
     client->setMouseTracking(true);
-    client->installEventFilter(this);
     setCentralWidget(client);
 
     picBoard = MakePicture(client, "picBoard", {0, 0, 795, 257}, Qt::black, true);
@@ -130,7 +130,7 @@ void frmMain::buildControls()
     picSpeed->setPicture(ArtPicture("speed"));
     picF = MakePicture(client, "picF", {152, 376, 25, 33}, DarkBlue);
     picF->setPicture(ArtPicture("letter_f"));
-    HScroll1 = Named(new QScrollBar(Qt::Horizontal, client), "HScroll1");
+    HScroll1 = Named(new HorizontalBar(client), "HScroll1");
     HScroll1->setGeometry(184, 384, 65, 17);
     HScroll1->setRange(1, 10000);
     HScroll1->setSingleStep(50);
@@ -203,8 +203,11 @@ void frmMain::buildMenus()
         action->setData(QString());
         return action;
     };
-    auto menu = [](QWidget* parent, const char* name, const QString& caption) {
+    auto* marks = new MenuMarkStyle;
+    marks->setParent(this);
+    auto menu = [marks](QWidget* parent, const char* name, const QString& caption) {
         auto* m = new QMenu(caption, parent);
+        m->setStyle(marks);
         m->setObjectName(QString::fromLatin1(name));
         m->menuAction()->setObjectName(QString::fromLatin1(name));
         return m;
@@ -323,10 +326,13 @@ void frmMain::focusStartIfAvailable()
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    // Installed once, on the application: it sees the moves over the client area and every key.
     if (watched == client && event->type() == QEvent::MouseMove) {
         frmMain_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
         return false;
     }
+    if (event->type() == QEvent::Hide && watched->isWidgetType())
+        ActivateOpenerOf(static_cast<QWidget*>(watched));
     if (event->type() == QEvent::KeyPress && keyPreview_) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this) {

@@ -13,10 +13,9 @@
 namespace qv {
 
 frmMessage::frmMessage(Program& program, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint), program_(program)
+    : ModalDialog(parent, DialogBorder::Sizeable), program_(program)
 {
     setObjectName("frmMessage");
-    setModal(true);
     resize(308, 219);
     setFont(PointFont("Arial", 9.75));
     SetBackColor(this, QColor(0xC0, 0xC0, 0xC0));
@@ -33,6 +32,8 @@ frmMessage::frmMessage(Program& program, QWidget* parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmMessage::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMessage::cmdCancel_Click);
+    // Closed any other way, the box answers No.
+    setCloseRoad([this] { cmdCancel_Click(); });
 }
 
 void frmMessage::setMessageFontPoints(double points)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/modal_dialog.h"
 
 class QAction;
 class QLabel;
@@ -12,7 +12,7 @@ class PictureButton;
 
 // The confirmation box: a message with OK and Cancel. OK writes "Yes" into the
 // Tag of the main-window item that its request name ("Reset" or "Clear") names.
-class frmMessage : public QDialog {
+class frmMessage : public ModalDialog {
     Q_OBJECT
 public:
     explicit frmMessage(Program& program, QWidget* parent = nullptr);

@@ -9,10 +9,9 @@
 namespace qv {
 
 frmOK::frmOK(QWidget* parent)
-    : QDialog(parent, FixedDialogFlags)
+    : ModalDialog(parent)
 {
     setObjectName("frmOK");
-    setModal(true);
     setFixedSize(308, 230);
     setFont(PointFont("Arial", 8.25));
 
@@ -35,6 +34,7 @@ frmOK::frmOK(QWidget* parent)
 
     lblMessage2->setFocusPolicy(Qt::NoFocus);
     connect(cmdOK, &QPushButton::clicked, this, &frmOK::cmdOK_Click);
+    setCloseRoad([this] { cmdOK_Click(); });
 }
 
 void frmOK::setMessageFontPoints(double points)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/modal_dialog.h"
 
 class QLabel;
 
@@ -9,7 +9,7 @@ namespace qv {
 class PictureButton;
 
 // The notice box: a message, a second line over its lower part, and OK.
-class frmOK : public QDialog {
+class frmOK : public ModalDialog {
     Q_OBJECT
 public:
     explicit frmOK(QWidget* parent = nullptr);

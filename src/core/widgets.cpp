@@ -2,12 +2,15 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionMenuItem>
+#include <QToolTip>
 
 #include <array>
 #include <cmath>
@@ -214,6 +217,16 @@ void ImageBox::clearPicture()
     setPicture(QImage());
 }
 
+bool ImageBox::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
+        const QString plain = QStringLiteral("<p style='white-space:pre'>%1</p>").arg(toolTip().toHtmlEscaped());
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), plain, this);
+        return true;
+    }
+    return QWidget::event(e);
+}
+
 void ImageBox::resizeEvent(QResizeEvent*)
 {
     stretched_ = QImage();
@@ -298,6 +311,58 @@ void PictureButton::paintEvent(QPaintEvent*)
         p.setPen(pen);
         p.drawRect(r.adjusted(3, 3, -4, -4));
     }
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        click();
+        e->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+HorizontalBar::HorizontalBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void HorizontalBar::keyPressEvent(QKeyEvent* e)
+{
+    // The toolkit's bar inverts its keys (Right lowers the value); these follow the arrows.
+    static constexpr struct {
+        int key;
+        SliderAction action;
+    } moves[] = {
+        {Qt::Key_Left, SliderSingleStepSub}, {Qt::Key_Right, SliderSingleStepAdd},
+        {Qt::Key_PageUp, SliderPageStepSub}, {Qt::Key_PageDown, SliderPageStepAdd},
+        {Qt::Key_Home, SliderToMinimum},     {Qt::Key_End, SliderToMaximum},
+    };
+    for (const auto& move : moves) {
+        if (e->key() == move.key) {
+            triggerAction(move.action);
+            e->accept();
+            return;
+        }
+    }
+    QScrollBar::keyPressEvent(e);
+}
+
+void MenuMarkStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const
+{
+    if (element == CE_MenuItem) {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+            item && item->checkType != QStyleOptionMenuItem::NotCheckable && !item->checked) {
+            // The column for the marks stays, so the captions of a menu stay in line.
+            QStyleOptionMenuItem unmarked(*item);
+            unmarked.checkType = QStyleOptionMenuItem::NotCheckable;
+            QProxyStyle::drawControl(element, &unmarked, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 // A pattern name or a number shows as typed, never as rich text.

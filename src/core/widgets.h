@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QImage>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QWidget>
 
 class QDialog;
@@ -19,11 +21,6 @@ inline const QColor DarkRed(0xC0, 0x00, 0x00);
 
 // The 16 colours of a Colour index (0..15).
 QColor PaletteColor(int index);
-
-// The window of the program's dialogs: a fixed frame without a title bar, control box or
-// task-bar entry.
-inline constexpr Qt::WindowFlags FixedDialogFlags =
-    Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
 
 // Fills a widget's background with `color`.
 void SetBackColor(QWidget* widget, const QColor& color);
@@ -131,6 +128,8 @@ signals:
     void clicked();
 
 protected:
+    // A tool tip shows its text as typed, never as rich text.
+    bool event(QEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
@@ -152,6 +151,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    // Enter clicks the focused button, as Space does.
+    void keyPressEvent(QKeyEvent*) override;
 
 private:
     QImage face_;
@@ -178,6 +179,26 @@ protected:
 
 private:
     ClickTracker click_;
+};
+
+// A horizontal scroll bar that takes the focus and whose keys move it the way its arrows point:
+// Left, Page Up and Home towards the minimum, Right, Page Down and End towards the maximum.
+class HorizontalBar : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit HorizontalBar(QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent*) override;
+};
+
+// The menus' style: a check item shows its mark only while it is checked, and nothing else.
+class MenuMarkStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 };
 
 // The message of the confirmation and notice boxes: "Label1" until filled, dark-red text

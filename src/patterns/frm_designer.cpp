@@ -8,7 +8,6 @@
 #include "patterns/card_squares.h"
 #include "platform/blit.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,10 +37,9 @@ QLabel* WhiteLabel(const QString& text, QWidget* parent, const char* name, const
 }  // namespace
 
 frmDesigner::frmDesigner(Program& program, QWidget* parent)
-    : QDialog(parent, FixedDialogFlags), program_(program)
+    : ModalDialog(parent), program_(program)
 {
     setObjectName("frmDesigner");
-    setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
     setFont(PointFont("Arial", 9.75));
     SetBackColor(this, DarkBlue);
@@ -86,6 +84,8 @@ frmDesigner::frmDesigner(Program& program, QWidget* parent)
     connect(cmdClear, &QPushButton::clicked, this, &frmDesigner::cmdClear_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmDesigner::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmDesigner::cmdCancel_Click);
+    // A close by the window system counts as Cancel, so no stale hand-over is taken.
+    setCloseRoad([this] { cmdCancel_Click(); });
 
     picCard->setPicture(picClear);
 }
@@ -140,7 +140,6 @@ void frmDesigner::cmdOK_Click()
     frmMain& main = program_.MainWindow();
     main.Picture1->setPicture(picCard->surface());
     main.lblPattern->setText(Text1->text());
-    closed_ = true;
     done(QDialog::Accepted);
     if (main.isVisible() && !main.cmdStart->isHidden())
         main.cmdStart->setFocus();
@@ -150,17 +149,8 @@ void frmDesigner::cmdOK_Click()
 void frmDesigner::cmdCancel_Click()
 {
     program_.MainWindow().imgPattern->setProperty("Tag", QString("Cancel"));
-    closed_ = true;
     done(QDialog::Rejected);
     PlayAlways(program_, program_.SndRibbit);
-}
-
-void frmDesigner::closeEvent(QCloseEvent* event)
-{
-    // A close by the window system counts as Cancel, so no stale hand-over is taken.
-    if (!closed_)
-        cmdCancel_Click();
-    QDialog::closeEvent(event);
 }
 
 void frmDesigner::keyPressEvent(QKeyEvent* event)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "core/modal_dialog.h"
+
 #include <QImage>
 
-class QCloseEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -17,7 +17,7 @@ class PictureButton;
 
 // The pattern designer: a blank card whose squares the operator marks red by clicking them,
 // a name, and OK to hand both to the main window through its Picture1.
-class frmDesigner : public QDialog {
+class frmDesigner : public ModalDialog {
     Q_OBJECT
 public:
     explicit frmDesigner(Program& program, QWidget* parent = nullptr);
@@ -48,11 +48,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     Program& program_;
-    bool closed_ = false;
 };
 
 }  // namespace qv

@@ -6,17 +6,15 @@
 #include "core/sound_cues.h"
 #include "core/widgets.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace qv {
 
 frmPatterns::frmPatterns(Program& program, QWidget* parent)
-    : QDialog(parent, FixedDialogFlags), program_(program)
+    : ModalDialog(parent), program_(program)
 {
     setObjectName("frmPatterns");
-    setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
 
     for (int k = 1; k <= PatternCount; ++k) {
@@ -60,6 +58,7 @@ frmPatterns::frmPatterns(Program& program, QWidget* parent)
     connect(lblName, &ClickLabel::clicked, this, &frmPatterns::lblName_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmPatterns::cmdOK_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmPatterns::cmdClose_Click);
+    setCloseRoad([this] { cmdClose_Click(); });
 
     for (int k = 1; k <= PatternCount; ++k)
         Image1[static_cast<size_t>(k - 1)]->setToolTip(patternName(k));
@@ -117,24 +116,14 @@ void frmPatterns::cmdOK_Click()
     frmMain& main = program_.MainWindow();
     main.imgPattern->setPicture(imgZoom->picture());
     main.lblPattern->setText(lblName->text());
-    closed_ = true;
     done(QDialog::Accepted);
 }
 
 void frmPatterns::cmdClose_Click()
 {
-    closed_ = true;
     done(QDialog::Rejected);
     program_.MainWindow().setFocus();
     PlayEffect(program_, program_.SndRibbit);
-}
-
-void frmPatterns::closeEvent(QCloseEvent* event)
-{
-    // A close by the window system counts as Close.
-    if (!closed_)
-        cmdClose_Click();
-    QDialog::closeEvent(event);
 }
 
 void frmPatterns::keyPressEvent(QKeyEvent* event)

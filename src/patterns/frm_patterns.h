@@ -1,12 +1,10 @@
 #pragma once
 
+#include "core/modal_dialog.h"
 #include "core/widgets.h"
-
-#include <QDialog>
 
 #include <array>
 
-class QCloseEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QShowEvent;
@@ -17,7 +15,7 @@ class Program;
 
 // The pattern gallery: the 24 stock patterns as small cards, one of them shown enlarged on a
 // click, and OK to make the enlarged one the main window's pattern.
-class frmPatterns : public QDialog {
+class frmPatterns : public ModalDialog {
     Q_OBJECT
 public:
     explicit frmPatterns(Program& program, QWidget* parent = nullptr);
@@ -51,14 +49,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The name of stock pattern k: the game list's row k + 1.
     QString patternName(int k) const;
 
     Program& program_;
-    bool closed_ = false;
     ClickTracker click_;
 };
 

@@ -29,10 +29,9 @@ QStringList SavedGameItems(const QByteArray& text)
 }
 
 frmSavedGames::frmSavedGames(Program& program, QWidget* parent)
-    : QDialog(parent, FixedDialogFlags), program_(program)
+    : ModalDialog(parent), program_(program)
 {
     setObjectName("frmSavedGames");
-    setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
     setFont(PointFont("Arial", 9.75));
 
@@ -58,7 +57,7 @@ frmSavedGames::frmSavedGames(Program& program, QWidget* parent)
     pal.setColor(QPalette::WindowText, DarkRed);
     lblGameNumber->setPalette(pal);
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1 = new HorizontalBar(this);
     HScroll1->setObjectName("HScroll1");
     HScroll1->setGeometry(52, 360, 73, 17);
     HScroll1->setRange(1, 100);
@@ -79,6 +78,7 @@ frmSavedGames::frmSavedGames(Program& program, QWidget* parent)
 
     connect(HScroll1, &QScrollBar::valueChanged, this, &frmSavedGames::HScroll1_Change);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSavedGames::cmdCancel_Click);
+    setCloseRoad([this] { cmdCancel_Click(); });
 }
 
 void frmSavedGames::showEvent(QShowEvent* event)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/modal_dialog.h"
+
 #include <QByteArray>
-#include <QDialog>
 #include <QStringList>
 
 class QLabel;
@@ -18,7 +19,7 @@ class PictureButton;
 QStringList SavedGameItems(const QByteArray& text);
 
 // The saved-games viewer: the numbers called in one game, picked by its number.
-class frmSavedGames : public QDialog {
+class frmSavedGames : public ModalDialog {
     Q_OBJECT
 public:
     explicit frmSavedGames(Program& program, QWidget* parent = nullptr);

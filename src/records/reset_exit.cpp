@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QTimer>
 
@@ -33,12 +34,18 @@ bool AnyNumberCalled(const Program& program)
     return false;
 }
 
-// Closes the open top-level windows of that name; dialogs are destroyed by their openers.
+// Closes the open top-level windows of that name; dialogs are destroyed by their openers. A dialog
+// is unloaded, not cancelled: it closes without the road or the cue of its own buttons.
 void CloseWindowsNamed(const char* name)
 {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String(name) && window->isVisible())
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() != QLatin1String(name) || !window->isVisible())
+            continue;
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->done(QDialog::Rejected);
+        else
             window->close();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,11 @@
 #include "patterns/patterns_support.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStringList>
@@ -386,6 +391,37 @@ TEST_F(GalleryTest, AWindowSystemCloseCountsAsClose)
     });
     EXPECT_EQ(m().imgPattern->picture(), StockPatternPicture(4));
     EXPECT_EQ(m().lblPattern->text(), "One Line");
+}
+
+// The text a tool tip shows, read as its label reads it.
+QString ShownToolTip()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (!label || !w->inherits("QTipLabel") || !w->isVisible())
+            continue;
+        const bool rich = label->textFormat() == Qt::RichText ||
+                          (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        return rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+    }
+    return "(no tool tip shown)";
+}
+
+TEST_F(GalleryTest, AToolTipShowsTheNameAsTyped)
+{
+    const QString name = "<b>Big</b> & <i>Co</i>";
+    t.writeFile("games.ini", "[Games]\r\nG1=Game 1\r\nG2=" + name.toUtf8() + "\r\n");
+    t.writeSettings("BeepSwitch=True\r\n");
+    ASSERT_TRUE(t.start());
+    open([&](frmPatterns& g) {
+        ImageBox* picture = g.Image1[0];
+        ASSERT_EQ(picture->toolTip(), name);
+        QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), picture->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(picture, &help);
+        EXPECT_EQ(ShownToolTip(), name);
+        QToolTip::hideText();
+        g.cmdClose_Click();
+    });
 }
 
 }  // namespace

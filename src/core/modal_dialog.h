@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+namespace qv {
+
+// The frame a dialog asks of the window manager: a border without a title bar, fixed or sizeable.
+enum class DialogBorder { Fixed, Sizeable };
+
+// A modal window of the program: a transient of the window that opens it, framed by a border
+// without a title bar, and closed by the window manager (Alt+F4, its close command) only along
+// the road of one of its own buttons.
+class ModalDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ModalDialog(QWidget* parent, DialogBorder border = DialogBorder::Fixed);
+
+protected:
+    // The handler that a close from outside runs; without one such a close is refused.
+    void setCloseRoad(std::function<void()> road) { closeRoad_ = std::move(road); }
+    bool event(QEvent* event) override;
+
+private:
+    DialogBorder border_;
+    std::function<void()> closeRoad_;
+};
+
+// Once a modal window has been hidden, makes the window it lay over active again, so the keys go
+// there whether or not a window manager passes the focus on.
+void ActivateOpenerOf(QWidget* modal);
+
+}  // namespace qv
