@@ -1,5 +1,6 @@
 #include "core/program.h"
 #include "core/startup.h"
+#include "core/system_signals.h"
 #include "platform/files.h"
 #include "platform/sound.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     qv::Program program(qv::ProgramFolderOfExecutable(), std::make_unique<qv::SdlSoundPlayer>());
+    const qv::SystemSignals systemSignals(program);
     if (!qv::Main(program))
         return 0;
     return app.exec();

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -272,6 +273,19 @@ TEST_F(SdlSound, WithoutASoundDevicePlaysNothingAndNeverWaits)
         EXPECT_LT(timedPlay(player, dir_.filePath("missing.wav"), PlayMode::Sync), 500);
     }
     EXPECT_FALSE(QFile::exists(outputPath()));
+}
+
+TEST_F(SdlSound, SdlLeavesTheSignalHandlersAlone)
+{
+    {
+        SdlSoundPlayer player;
+        player.play(dir_.filePath("missing.wav"), PlayMode::Async);
+        for (const int signal : {SIGINT, SIGTERM}) {
+            struct sigaction now{};
+            sigaction(signal, nullptr, &now);
+            EXPECT_EQ(now.sa_handler, SIG_DFL) << signal;
+        }
+    }
 }
 
 TEST(RecordingSoundPlayer, SummaryGivesFileNamesAndModesInOrder)
