@@ -1,6 +1,7 @@
 #include "core/program.h"
 #include "core/startup.h"
 #include "core/system_signals.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/sound.h"
 
@@ -22,6 +23,16 @@ bool DisplayAvailable()
     return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
 }
 
+// The toolkit aborts with a core dump when the X server it is sent to does not answer, so the
+// display it will use is tried first. Where Wayland may be chosen, the toolkit is left to it.
+bool XDisplayFails()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool usesX = platform.startsWith("xcb") || (platform.isEmpty() && qgetenv("WAYLAND_DISPLAY").isEmpty());
+    const QByteArray display = qgetenv("DISPLAY");
+    return usesX && !display.isEmpty() && !qv::XDisplayAnswers(display);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -30,6 +41,12 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "quorvane: no display found (DISPLAY is not set); "
                              "to run without a screen use: xvfb-run -s '-screen 0 1024x768x24' %s\n",
                      argv[0]);
+        return 1;
+    }
+    if (XDisplayFails()) {
+        std::fprintf(stderr, "quorvane: the display %s could not be opened; "
+                             "to run without a screen use: xvfb-run -s '-screen 0 1024x768x24' %s\n",
+                     qgetenv("DISPLAY").constData(), argv[0]);
         return 1;
     }
     QApplication app(argc, argv);
