@@ -4,12 +4,16 @@
 
 namespace qv {
 
-bool XDisplayAnswers(const QByteArray& name)
+XDisplayCheck::XDisplayCheck(const QByteArray& name) : connection_(xcb_connect(name.constData(), nullptr)) {}
+
+XDisplayCheck::~XDisplayCheck()
 {
-    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
+    xcb_disconnect(connection_);
+}
+
+bool XDisplayCheck::answers() const
+{
+    return xcb_connection_has_error(connection_) == 0;
 }
 
 }  // namespace qv
