@@ -1,14 +1,18 @@
 #include "platform/sound.h"
 
 #include "platform/files.h"
+#include "platform/wav.h"
 
 #include <QFile>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <SDL.h>
@@ -50,19 +54,27 @@ std::vector<std::int16_t> MakeChime(int rate)
 struct SdlSoundPlayer::Device {
     enum class State { Closed, Open, Unavailable };
 
+    explicit Device(std::chrono::milliseconds idleDelay) : idleDelay(idleDelay)
+    {
+        idleTimer.setSingleShot(true);
+        idleTimer.callOnTimeout([this] { sleepWhenSilent(); });
+    }
+
+    ~Device()
+    {
+        close();
+        if (audioStarted)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    std::chrono::milliseconds idleDelay;
+    QTimer idleTimer;
+    bool audioStarted = false;
     State state = State::Closed;
     SDL_AudioDeviceID id = 0;
     std::vector<std::int16_t> chime;
 
-    ~Device()
-    {
-        if (state == State::Open) {
-            SDL_CloseAudioDevice(id);
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        }
-    }
-
-    // Opens the device once; a machine without one is remembered and never asked again.
+    // Opens the device when it sleeps; a machine without one is remembered and never asked again.
     bool ready()
     {
         if (state == State::Closed)
@@ -73,8 +85,13 @@ struct SdlSoundPlayer::Device {
     void open()
     {
         state = State::Unavailable;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return;
+        if (!audioStarted) {
+            // The program ends on the system's signals by its own road; SDL's handlers would swallow them.
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+                return;
+            audioStarted = true;
+        }
         SDL_AudioSpec want{};
         want.freq = SdlSoundPlayer::OutputRate;
         want.format = Format;
@@ -82,48 +99,64 @@ struct SdlSoundPlayer::Device {
         want.samples = BufferFrames;
         SDL_AudioSpec have{};
         id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (id == 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (id == 0)
             return;
-        }
         state = State::Open;
-        chime = MakeChime(SdlSoundPlayer::OutputRate);
+        if (chime.empty())
+            chime = MakeChime(SdlSoundPlayer::OutputRate);
         SDL_PauseAudioDevice(id, 0);
     }
 
+    void close()
+    {
+        idleTimer.stop();
+        if (state != State::Open)
+            return;
+        SDL_CloseAudioDevice(id);
+        id = 0;
+        state = State::Closed;
+    }
+
+    // A paused SDL device still wakes its thread for every buffer of silence, so a device with
+    // nothing left to play is closed; the next play opens it again.
+    void sleepWhenSilent()
+    {
+        if (state != State::Open)
+            return;
+        if (SDL_GetQueuedAudioSize(id) > 0)
+            armIdleTimer();
+        else
+            close();
+    }
+
+    void armIdleTimer()
+    {
+        const auto left = std::chrono::milliseconds(Uint64(SDL_GetQueuedAudioSize(id)) * 1000
+                                                    / (BytesPerFrame * SdlSoundPlayer::OutputRate));
+        idleTimer.start(left + idleDelay);
+    }
+
     // The file's sound in the device's format, or nothing when it cannot be read as a WAV.
-    std::optional<std::vector<std::uint8_t>> load(const QString& path) const
+    static std::optional<std::vector<std::int16_t>> load(const QString& path)
     {
         const QString found = ResolveFile(path);
         if (found.isEmpty())
             return std::nullopt;
-        SDL_AudioSpec spec{};
-        Uint8* data = nullptr;
-        Uint32 length = 0;
-        if (!SDL_LoadWAV(QFile::encodeName(found).constData(), &spec, &data, &length))
+        QFile file(found);
+        if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
             return std::nullopt;
-        std::optional<std::vector<std::uint8_t>> result;
-        if (SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, Format, Channels,
-                                                         SdlSoundPlayer::OutputRate)) {
-            if (SDL_AudioStreamPut(stream, data, int(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
-                std::vector<std::uint8_t> out(size_t(SDL_AudioStreamAvailable(stream)));
-                const int got = SDL_AudioStreamGet(stream, out.data(), int(out.size()));
-                if (got >= 0) {
-                    out.resize(size_t(got) - size_t(got) % BytesPerFrame);
-                    result = std::move(out);
-                }
-            }
-            SDL_FreeAudioStream(stream);
-        }
-        SDL_FreeWAV(data);
-        return result;
+        // Mapped, not read: only the parts of a large file that the header vouches for are touched.
+        const uchar* bytes = file.map(0, file.size());
+        if (!bytes)
+            return std::nullopt;
+        return DecodeWav(std::span(bytes, size_t(file.size())), SdlSoundPlayer::OutputRate);
     }
 
-    void queue(const void* bytes, size_t size)
+    void queue(const std::vector<std::int16_t>& samples)
     {
         SDL_ClearQueuedAudio(id);
-        if (size > 0)
-            SDL_QueueAudio(id, bytes, Uint32(size));
+        if (!samples.empty())
+            SDL_QueueAudio(id, samples.data(), Uint32(samples.size() * sizeof(std::int16_t)));
     }
 
     // Waits until the queue has drained and the device has played its last buffer.
@@ -141,7 +174,7 @@ struct SdlSoundPlayer::Device {
     }
 };
 
-SdlSoundPlayer::SdlSoundPlayer() : device_(std::make_unique<Device>()) {}
+SdlSoundPlayer::SdlSoundPlayer(std::chrono::milliseconds idleDelay) : device_(std::make_unique<Device>(idleDelay)) {}
 
 SdlSoundPlayer::~SdlSoundPlayer() = default;
 
@@ -149,12 +182,16 @@ void SdlSoundPlayer::play(const QString& path, PlayMode mode)
 {
     if (!device_->ready())
         return;
-    if (const auto sound = device_->load(path))
-        device_->queue(sound->data(), sound->size());
-    else
-        device_->queue(device_->chime.data(), device_->chime.size() * sizeof(std::int16_t));
+    const auto sound = Device::load(path);
+    device_->queue(sound ? *sound : device_->chime);
     if (mode == PlayMode::Sync)
         device_->drain();
+    device_->armIdleTimer();
+}
+
+bool SdlSoundPlayer::deviceOpen() const
+{
+    return device_->state == Device::State::Open;
 }
 
 QString RecordingSoundPlayer::Play::fileName() const

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,18 +13,22 @@ enum class PlayMode { Sync = 0, Async = 1 };
 
 // Plays one WAV file. Each play cuts off the sound still playing. Sync returns
 // when the sound has ended, without handling any events meanwhile. A file that
-// cannot be found or read plays a built-in default sound in the same mode. A
-// machine without a sound device plays nothing and reports nothing.
+// cannot be found or read, or whose header is out of the bounds of platform/wav.h,
+// plays a built-in default sound in the same mode. A machine without a sound device
+// plays nothing and reports nothing.
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
     virtual void play(const QString& path, PlayMode mode) = 0;
 };
 
-// The real player, on SDL2 audio. The device is opened on the first play.
+// The real player, on SDL2 audio. The device is opened on the first play and closed
+// again once nothing has played for `idleDelay` after the last sound ended.
 class SdlSoundPlayer : public SoundPlayer {
 public:
-    SdlSoundPlayer();
+    static constexpr std::chrono::milliseconds DefaultIdleDelay{1000};
+
+    explicit SdlSoundPlayer(std::chrono::milliseconds idleDelay = DefaultIdleDelay);
     ~SdlSoundPlayer() override;
     SdlSoundPlayer(const SdlSoundPlayer&) = delete;
     SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
@@ -32,6 +37,9 @@ public:
     static constexpr int OutputRate = 22050;
 
     void play(const QString& path, PlayMode mode) override;
+
+    // Whether the device is open; it sleeps, closed, while nothing plays.
+    bool deviceOpen() const;
 
 private:
     struct Device;

@@ -1,6 +1,9 @@
 #include "platform/sound.h"
+#include "support/wav_files.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,33 +21,26 @@
 namespace qv {
 namespace {
 
+using test::Le16;
+using test::Wav;
+
 constexpr int Rate = SdlSoundPlayer::OutputRate;
 
 // A WAV file of a square wave: `amplitude` up and down every 20 frames, in every channel.
 QByteArray SquareWav(double seconds, int amplitude, int rate = Rate, int channels = 1, int bits = 16)
 {
     const int frames = int(std::lround(seconds * rate));
-    const int bytesPerSample = bits / 8;
     QByteArray data;
     for (int i = 0; i < frames; ++i) {
         const int value = (i / 20) % 2 == 0 ? amplitude : -amplitude;
         for (int c = 0; c < channels; ++c) {
-            if (bits == 8) {
+            if (bits == 8)
                 data.append(char(128 + value / 256));
-            } else {
-                char sample[2];
-                qToLittleEndian(std::int16_t(value), sample);
-                data.append(sample, 2);
-            }
+            else
+                data.append(Le16(std::uint16_t(std::int16_t(value))));
         }
     }
-    auto le32 = [](std::uint32_t v) { char b[4]; qToLittleEndian(v, b); return QByteArray(b, 4); };
-    auto le16 = [](std::uint16_t v) { char b[2]; qToLittleEndian(v, b); return QByteArray(b, 2); };
-    QByteArray wav = "RIFF" + le32(36 + std::uint32_t(data.size())) + "WAVEfmt " + le32(16) + le16(1)
-        + le16(std::uint16_t(channels)) + le32(std::uint32_t(rate))
-        + le32(std::uint32_t(rate * channels * bytesPerSample)) + le16(std::uint16_t(channels * bytesPerSample))
-        + le16(std::uint16_t(bits)) + "data" + le32(std::uint32_t(data.size()));
-    return wav + data;
+    return Wav({.rate = std::uint32_t(rate), .channels = std::uint32_t(channels), .bits = std::uint32_t(bits)}, data);
 }
 
 struct Output {
@@ -181,6 +179,90 @@ TEST_F(SdlSound, MissingOrUnreadableFilePlaysTheDefaultSoundInTheSameMode)
     EXPECT_LT(timedPlay(player, dir_.filePath("missing.wav"), PlayMode::Async), 300);
 }
 
+struct BadWavCase {
+    const char* what;
+    QByteArray bytes;
+    qint64 sparseSize = 0;  // when set, the file is stretched to this size with a hole
+};
+
+TEST_F(SdlSound, WavWhoseHeaderIsOutOfBoundsPlaysTheDefaultSound)
+{
+    const QByteArray square = SquareWav(0.5, 12000).mid(44);
+    const QByteArray wide(200000, char(0x2e));
+    const BadWavCase cases[] = {
+        {"1 Hz, 195 KB", Wav({.rate = 1}, wide)},
+        {"1 Hz, 30 KB: hours of sound", Wav({.rate = 1}, wide.left(30000))},
+        {"2 Hz", Wav({.rate = 2}, square)},
+        {"a million Hz", Wav({.rate = 1000000}, square)},
+        {"no channels", Wav({.channels = 0, .blockAlign = 2}, square)},
+        {"nine channels", Wav({.channels = 9}, wide.left(9 * 2 * 1000))},
+        {"12 bits", Wav({.bits = 12, .blockAlign = 2}, square)},
+        {"0 bits", Wav({.bits = 0, .blockAlign = 2}, square)},
+        {"block align of 3 for mono 16-bit", Wav({.blockAlign = 3}, square)},
+        {"byte rate not rate times block align", Wav({.byteRate = 1000}, square)},
+        {"data size past the end", Wav({.dataSize = 10 * square.size()}, square)},
+        {"data size of 4 GB", Wav({.dataSize = 0xFFFFFFFF}, square)},
+        {"a zero-length file", QByteArray()},
+        {"the header cut off in fmt", Wav({}, square).left(30)},
+        {"an 8-bit WAV of 1.1 GB", Wav({.bits = 8, .dataSize = 1100000000 - 44}, QByteArray(64, char(0x80))),
+         1100000000},
+    };
+    for (const BadWavCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = wav("bad.wav", c.bytes);
+        if (c.sparseSize > 0)
+            ASSERT_TRUE(QFile::resize(file, c.sparseSize));
+        qint64 ms = 0;
+        {
+            SdlSoundPlayer player;
+            ms = timedPlay(player, file, PlayMode::Sync);
+        }
+        EXPECT_GE(ms, 240);
+        EXPECT_LT(ms, 3000);
+        const Output out = output();
+        EXPECT_EQ(out.countOf(12000), 0) << "the file's own samples were played";
+        EXPECT_GT(out.nonZero(), Rate / 5);
+        EXPECT_LT(out.nonZero(), Rate / 2);
+        QFile::remove(outputPath());
+        QFile::remove(file);
+    }
+}
+
+// Whether SDL's audio thread runs in this process: it wakes for every buffer while a device is open.
+bool SoundThreadRunning()
+{
+    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm("/proc/self/task/" + task + "/comm");
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudio"))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(SdlSound, TheDeviceSleepsOnceTheLastSoundHasEndedAndWakesWholeForTheNext)
+{
+    const QString shortFile = wav("short.wav", SquareWav(0.2, 16000));
+    const QString longFile = wav("long.wav", SquareWav(3.0, 8000));
+    {
+        SdlSoundPlayer player(std::chrono::milliseconds(0));
+        player.play(shortFile, PlayMode::Sync);
+        EXPECT_TRUE(SoundThreadRunning());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(SoundThreadRunning()) << "the device still runs with nothing to play";
+
+        player.play(longFile, PlayMode::Async);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(player.deviceOpen()) << "the device went to sleep in the middle of a sound";
+
+        QCoreApplication::processEvents();
+        player.play(shortFile, PlayMode::Sync);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(SoundThreadRunning());
+        player.play(shortFile, PlayMode::Sync);
+    }
+    EXPECT_EQ(output().countOf(16000), Rate / 5) << "the sound after a sleep lost its beginning";
+}
+
 TEST_F(SdlSound, WithoutASoundDevicePlaysNothingAndNeverWaits)
 {
     qputenv("SDL_AUDIODRIVER", "none_such");
@@ -191,6 +273,19 @@ TEST_F(SdlSound, WithoutASoundDevicePlaysNothingAndNeverWaits)
         EXPECT_LT(timedPlay(player, dir_.filePath("missing.wav"), PlayMode::Sync), 500);
     }
     EXPECT_FALSE(QFile::exists(outputPath()));
+}
+
+TEST_F(SdlSound, SdlLeavesTheSignalHandlersAlone)
+{
+    {
+        SdlSoundPlayer player;
+        player.play(dir_.filePath("missing.wav"), PlayMode::Async);
+        for (const int signal : {SIGINT, SIGTERM}) {
+            struct sigaction now{};
+            sigaction(signal, nullptr, &now);
+            EXPECT_EQ(now.sa_handler, SIG_DFL) << signal;
+        }
+    }
 }
 
 TEST(RecordingSoundPlayer, SummaryGivesFileNamesAndModesInOrder)
