@@ -1,6 +1,12 @@
 #include "platform/display.h"
 
+#include <QGuiApplication>
+#include <QWindow>
+
 #include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
 
 namespace qv {
 
@@ -14,6 +20,29 @@ XDisplayCheck::~XDisplayCheck()
 bool XDisplayCheck::answers() const
 {
     return xcb_connection_has_error(connection_) == 0;
+}
+
+void AskBorderWithoutTitle(QWindow* window, bool sizeable)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window)
+        return;
+    static constexpr char name[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (!reply)
+        return;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+
+    enum : uint32_t { HintDecorations = 1u << 1, DecorBorder = 1u << 1, DecorResizeHandles = 1u << 2 };
+    const uint32_t decorations = DecorBorder | (sizeable ? DecorResizeHandles : 0u);
+    // flags, functions, decorations, input mode, status
+    const uint32_t hints[5] = {HintDecorations, 0, decorations, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), atom, atom,
+                        32, 5, hints);
+    xcb_flush(connection);
 }
 
 }  // namespace qv

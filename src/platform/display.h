@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+class QWindow;
 struct xcb_connection_t;
 
 namespace qv {
@@ -21,5 +22,10 @@ public:
 private:
     xcb_connection_t* connection_ = nullptr;
 };
+
+// Asks an X window manager to frame `window` with a border and no title bar, sizeable or fixed,
+// through the Motif hints: the toolkit's own flags give a border only with a title. Call it once
+// the window exists and before it is mapped; nothing happens off X.
+void AskBorderWithoutTitle(QWindow* window, bool sizeable);
 
 }  // namespace qv
