@@ -1,7 +1,5 @@
 #include "platform/wav.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -159,41 +157,44 @@ std::optional<std::vector<std::int16_t>> DecodeWav(std::span<const std::uint8_t>
     const std::optional<WavInfo> info = ParseWavHeader(file);
     if (!info || rate < WavMinRate || rate > WavMaxRate)
         return std::nullopt;
-    if (info->frames == 0)
-        return std::vector<std::int16_t>{};
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, info->rate, AUDIO_S16SYS, 1, rate);
-    if (!stream)
-        return std::nullopt;
-
-    // Mixed down to mono and handed over a piece at a time, so that no copy of the whole sound is made.
-    constexpr std::size_t PieceFrames = 4096;
-    std::vector<std::int16_t> piece;
-    piece.reserve(PieceFrames);
     const int bytesPerSample = BytesPerSample(info->format);
-    bool ok = true;
-    for (std::size_t first = 0; ok && first < info->frames; first += PieceFrames) {
-        const std::size_t count = std::min(PieceFrames, info->frames - first);
-        piece.clear();
-        for (std::size_t f = 0; f < count; ++f) {
-            const std::uint8_t* frame = file.data() + info->dataOffset + (first + f) * std::size_t(info->blockAlign);
-            int sum = 0;
-            for (int c = 0; c < info->channels; ++c)
-                sum += SampleAt(frame + c * bytesPerSample, info->format);
-            piece.push_back(std::int16_t(sum / info->channels));
+    // One frame mixed down to mono.
+    const auto mono = [&](std::uint64_t index) {
+        const std::uint8_t* frame = file.data() + info->dataOffset + index * std::uint64_t(info->blockAlign);
+        int sum = 0;
+        for (int c = 0; c < info->channels; ++c)
+            sum += SampleAt(frame + c * bytesPerSample, info->format);
+        return sum / info->channels;
+    };
+
+    // Output frame i covers the source frames from i * in / out up to (i + 1) * in / out: fewer
+    // source frames than output frames are joined by straight lines, more are averaged, so that a
+    // lower rate loses its highest tones instead of folding them back as noise.
+    const std::uint64_t in = std::uint64_t(info->rate);
+    const std::uint64_t out = std::uint64_t(rate);
+    const std::uint64_t frames = info->frames;
+    const std::uint64_t outFrames = (frames * out + in / 2) / in;
+    std::vector<std::int16_t> sound;
+    sound.reserve(std::size_t(outFrames));
+    for (std::uint64_t i = 0; i < outFrames; ++i) {
+        const std::uint64_t from = i * in;
+        const std::uint64_t first = std::min(from / out, frames - 1);
+        int sample = 0;
+        if (in <= out) {
+            const std::int64_t a = mono(first);
+            const std::int64_t part = std::int64_t(from % out);
+            const std::int64_t b = part == 0 ? a : mono(std::min(first + 1, frames - 1));
+            sample = int(a + (b - a) * part / std::int64_t(out));
+        } else {
+            const std::uint64_t last = std::clamp((from + in) / out, first + 1, frames);
+            std::int64_t sum = 0;
+            for (std::uint64_t j = first; j < last; ++j)
+                sum += mono(j);
+            sample = int(sum / std::int64_t(last - first));
         }
-        ok = SDL_AudioStreamPut(stream, piece.data(), int(piece.size() * sizeof(std::int16_t))) == 0;
+        sound.push_back(std::int16_t(sample));
     }
-    std::optional<std::vector<std::int16_t>> result;
-    if (ok && SDL_AudioStreamFlush(stream) == 0) {
-        std::vector<std::int16_t> out(std::size_t(SDL_AudioStreamAvailable(stream)) / sizeof(std::int16_t));
-        const int got = SDL_AudioStreamGet(stream, out.data(), int(out.size() * sizeof(std::int16_t)));
-        if (got >= 0) {
-            out.resize(std::size_t(got) / sizeof(std::int16_t));
-            result = std::move(out);
-        }
-    }
-    SDL_FreeAudioStream(stream);
-    return result;
+    return sound;
 }
 
 }  // namespace qv

@@ -121,5 +121,29 @@ TEST(WavDecode, MixesChannelsResamplesAndSilencesFloatsThatAreNotNumbers)
     EXPECT_TRUE(empty->empty());
 }
 
+// Every rate the header allows comes out at the output rate whole: as many frames as the sound's
+// length asks, none lost at the end, and a steady level kept steady.
+TEST(WavDecode, ResamplesEveryRateToTheWholeLengthOfTheSound)
+{
+    struct Case {
+        std::uint32_t rate;
+        int frames;
+    };
+    const Case cases[] = {{44100, 1024}, {44100, 10000}, {48000, 2000}, {11025, 1000},
+                          {8000, 333},   {22050, 1024},  {WavMaxRate, 4096}, {WavMinRate, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames at " << c.rate << " Hz");
+        QByteArray level;
+        for (int i = 0; i < c.frames; ++i)
+            level += Le16(6000);
+        const auto sound = DecodeWav(Bytes(Wav({.rate = c.rate}, level)), 22050);
+        ASSERT_TRUE(sound.has_value());
+        const double expected = double(c.frames) * 22050.0 / c.rate;
+        EXPECT_NEAR(double(sound->size()), expected, 1.0);
+        for (const std::int16_t sample : *sound)
+            ASSERT_EQ(sample, 6000);
+    }
+}
+
 }  // namespace
 }  // namespace qv
