@@ -36,19 +36,7 @@ std::string KeyName(Qt::Key key)
     return QKeySequence(key).toString().toStdString();
 }
 
-class Keyboard : public ::testing::Test {
-protected:
-    void start(const QByteArray& settings)
-    {
-        t.writeSettings(settings);
-        ASSERT_TRUE(t.start());
-        t.sounds().clear();
-    }
-    Program& p() { return t.program(); }
-    frmMain& m() { return p().MainWindow(); }
-
-    TestProgram t;
-};
+using Keyboard = test::StartedProgramTest;
 
 // Where a horizontal bar of the program lives: how to open its window, and how to find it there.
 struct BarCase {

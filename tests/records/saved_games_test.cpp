@@ -40,16 +40,8 @@ frmSavedGames* Viewer(QWidget* dialog)
     return viewer;
 }
 
-class SavedGames : public ::testing::Test {
+class SavedGames : public test::StartedProgramTest {
 protected:
-    void start(const QByteArray& settings)
-    {
-        t.writeSettings(settings);
-        ASSERT_TRUE(t.start());
-        t.sounds().clear();
-    }
-    Program& p() { return t.program(); }
-    frmMain& m() { return p().MainWindow(); }
     // Opens the viewer from `launcher`, runs `inside` on it, then presses Cancel.
     void openAndLook(const std::function<void()>& launcher, const std::function<void(frmSavedGames&)>& inside)
     {
@@ -64,8 +56,6 @@ protected:
         EXPECT_EQ(dialogs.handled(), 1) << "the viewer opened";
         EXPECT_EQ(dialogs.unexpected(), 0);
     }
-
-    TestProgram t;
 };
 
 TEST_F(SavedGames, GameOneRangesOverTheCurrentGameAloneAndOpensSilently)

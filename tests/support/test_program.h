@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/frm_main.h"
 #include "core/program.h"
 #include "platform/sound.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -40,6 +43,21 @@ private:
     QTemporaryDir dir_;
     RecordingSoundPlayer* sounds_ = nullptr;
     std::unique_ptr<Program> program_;
+};
+
+// A test on a fresh program, started on the settings it is given, its start-up sounds forgotten.
+class StartedProgramTest : public ::testing::Test {
+protected:
+    void start(const QByteArray& settings)
+    {
+        t.writeSettings(settings);
+        ASSERT_TRUE(t.start());
+        t.sounds().clear();
+    }
+    Program& p() { return t.program(); }
+    frmMain& m() { return p().MainWindow(); }
+
+    TestProgram t;
 };
 
 // Runs `action` on the modal dialog that opens next, from inside its event loop.
