@@ -8,7 +8,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -92,7 +91,7 @@ private:
         return address;
     }
 
-    // Waits up to a tenth of a second for `fd`; true when it can be read.
+    // Waits up to `ms` for `fd`; true when it can be read.
     static bool Readable(int fd, int ms = 100)
     {
         pollfd one{fd, POLLIN, 0};
