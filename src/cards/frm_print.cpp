@@ -69,7 +69,7 @@ frmPrint::frmPrint(Program& program, QWidget* parent)
     setTabOrder(cmdPrint, cmdReset);
     setTabOrder(cmdReset, cmdCancel);
 
-    printPage = PrintOnDefaultPrinter;
+    printPage = [](const QImage& image) { return PrintOnDefaultPrinter(image); };
 
     connect(cmdPrint, &QPushButton::clicked, this, &frmPrint::cmdPrint_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmPrint::cmdReset_Click);

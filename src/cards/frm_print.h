@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <array>
+#include <chrono>
 #include <functional>
 
 namespace qv {
@@ -74,9 +75,14 @@ void MakeCards(frmPrint& window);
 // Draws `number` (1..75) into cell `cell` (1..25) of the card surface.
 void StampCardNumber(frmPrint& window, int number, int cell);
 
+// How long a print may take in all before it counts as failed.
+constexpr std::chrono::milliseconds PrintDeadline{8000};
+
 // Sends `image` as one page to the default destination of the CUPS server; true when the server
-// took the job (also into a paused queue), false when there is no server, no default printer,
-// the printer refuses jobs, or the server stops answering for a few seconds.
-bool PrintOnDefaultPrinter(const QImage& image);
+// answered that it took the document (also into a paused queue), false when there is no server,
+// no default printer, the printer refuses jobs, the connection drops before that answer, the
+// server is silent for five seconds at any step, the print is not done by `deadline`, or an end
+// signal comes while it waits (the program then ends).
+bool PrintOnDefaultPrinter(const QImage& image, std::chrono::milliseconds deadline = PrintDeadline);
 
 }  // namespace qv

@@ -16,6 +16,7 @@ namespace {
 
 // A signal handler reaches nothing but what is static: the pipe's write end.
 std::atomic<int> SignalPipe{-1};
+std::atomic<int> SignalPipeReadEnd{-1};
 
 extern "C" void OnSystemSignal(int)
 {
@@ -38,6 +39,7 @@ SystemSignals::SystemSignals(Program& program) : program_(program)
     readEnd_ = ends[0];
     writeEnd_ = ends[1];
     SignalPipe.store(writeEnd_);
+    SignalPipeReadEnd.store(readEnd_);
     notifier_ = std::make_unique<QSocketNotifier>(readEnd_, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { signalled(); });
 
@@ -56,9 +58,15 @@ SystemSignals::~SystemSignals()
     for (size_t i = 0; i < Handled.size(); ++i)
         sigaction(Handled[i], &previous_[i], nullptr);
     SignalPipe.store(-1);
+    SignalPipeReadEnd.store(-1);
     notifier_.reset();
     ::close(readEnd_);
     ::close(writeEnd_);
+}
+
+int SystemSignals::PendingEndFd()
+{
+    return SignalPipeReadEnd.load();
 }
 
 void SystemSignals::signalled()

@@ -22,6 +22,11 @@ public:
     SystemSignals(const SystemSignals&) = delete;
     SystemSignals& operator=(const SystemSignals&) = delete;
 
+    // Readable from the moment an end signal has come until the event loop has taken it; -1
+    // while no watcher is installed. A wait that does not run the event loop polls it (without
+    // reading it) so that it ends at once on a signal.
+    static int PendingEndFd();
+
 private:
     void signalled();
 

@@ -2,11 +2,14 @@
 
 #include "cards/cards_support.h"
 #include "cards/private_cups.h"
+#include "cards/stand_in_cups.h"
 #include "core/frm_main.h"
 #include "core/program.h"
+#include "core/system_signals.h"
 #include "support/test_program.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QtEndian>
@@ -19,9 +22,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace qv {
@@ -30,6 +35,7 @@ namespace {
 using test::Dialogs;
 using test::PrintWindow;
 using test::PrivateCups;
+using test::StandInCups;
 using test::TestProgram;
 
 // The title the program gives its jobs, by which each test finds its own job's document.
@@ -228,6 +234,121 @@ private:
     int port_ = 0;
 };
 
+// Runs `print` off the main thread, so that a print that hangs fails the test instead of stopping
+// the suite; whether it printed, or nothing when it did not come back within a minute.
+template <class Print>
+std::optional<bool> PrintAside(Print print)
+{
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> printed = answer->get_future();
+    std::thread([answer, print] { answer->set_value(print()); }).detach();
+    if (printed.wait_for(std::chrono::minutes(1)) != std::future_status::ready)
+        return std::nullopt;
+    return printed.get();
+}
+
+struct DropCase {
+    const char* what;
+    StandInCups::Cut cut;
+};
+
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.what; }
+
+class PrintOnDroppedConnection : public ::testing::TestWithParam<DropCase> {};
+
+// The connection to the server drops after the whole document went out and before the server's
+// answer to it came: the print failed, the window stays as it was, and the job it made is
+// cancelled, so nothing prints.
+TEST_P(PrintOnDroppedConnection, IsAFailureAndLeavesNoJob)
+{
+    QV_START_PRIVATE_CUPS(server, "*Office:accepting");
+    StandInCups relay({.upstreamPort = server.port(), .cut = GetParam().cut, .cutAfter = 20000});
+    ASSERT_GT(relay.port(), 0);
+    QTemporaryDir home;
+    test::UseCupsServer(QByteArray::fromStdString(relay.server()), QFile::encodeName(home.path()));
+
+    TestProgram t;
+    ASSERT_TRUE(t.start());
+    test::ExpectFailedPrint(test::PrintFreshSheet(t));
+    EXPECT_EQ(relay.cuts(), 1) << "the document of the sheet is longer than the 20 KB that reached the server";
+    EXPECT_EQ(test::ActiveJobs("Office"), 0);
+    EXPECT_TRUE(QDir(server.outFolder()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintOnDroppedConnection,
+                         ::testing::Values(DropCase{"closed", StandInCups::Cut::Close},
+                                           DropCase{"reset", StandInCups::Cut::Reset}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+struct SlowCase {
+    const char* what;
+    StandInCups::Behaviour behaviour;
+    bool relayed;  // to a real server, which would take the job in the end
+};
+
+void PrintTo(const SlowCase& c, std::ostream* os) { *os << c.what; }
+
+class PrintPastItsDeadline : public ::testing::TestWithParam<SlowCase> {};
+
+// A server that is never silent for long but never done either (a byte at a time, or every
+// answer held back a while) makes the print fail at its deadline, however the silence goes.
+TEST_P(PrintPastItsDeadline, IsAFailure)
+{
+    const SlowCase& c = GetParam();
+    std::optional<PrivateCups> real;
+    StandInCups::Behaviour behaviour = c.behaviour;
+    if (c.relayed) {
+        real.emplace(QStringList{"*Office:accepting"});
+        if (real->cupsdMissing())
+            GTEST_SKIP() << real->problem() << " (scripts/test installs it)";
+        ASSERT_TRUE(real->running()) << real->problem();
+        behaviour.upstreamPort = real->port();
+    }
+    StandInCups standIn(behaviour);
+    ASSERT_GT(standIn.port(), 0);
+    QTemporaryDir home;
+    test::UseCupsServer(QByteArray::fromStdString(standIn.server()), QFile::encodeName(home.path()));
+
+    // The answers of the relayed case take longer in all than this, each far less than the
+    // silence that fails a print.
+    const std::optional<bool> printed =
+        PrintAside([] { return PrintOnDefaultPrinter(WhitePage(), std::chrono::milliseconds(300)); });
+    ASSERT_TRUE(printed.has_value()) << "the print did not come back within a minute";
+    EXPECT_FALSE(*printed);
+    EXPECT_GE(standIn.connections(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintPastItsDeadline,
+    ::testing::Values(SlowCase{"trickle", {.trickleEvery = std::chrono::milliseconds(100)}, false},
+                      SlowCase{"slow_answers", {.answerDelay = std::chrono::milliseconds(150)}, true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// An end signal that comes while a print waits on a trickling server ends the print at once, as
+// a failure, and the program then takes its road to the end.
+TEST(PrintOnCups, AnEndSignalDuringAPrintEndsItAndThenTheProgram)
+{
+    StandInCups trickle({.trickleEvery = std::chrono::milliseconds(100)});
+    ASSERT_GT(trickle.port(), 0);
+    QTemporaryDir home;
+    test::UseCupsServer(QByteArray::fromStdString(trickle.server()), QFile::encodeName(home.path()));
+    TestProgram t;
+    int ends = 0;
+    t.program().EndProgram = [&ends] { ++ends; };
+    const SystemSignals watcher(t.program());
+
+    std::thread signaller([&trickle] {
+        if (trickle.waitForConnection(std::chrono::minutes(1)))
+            ::kill(::getpid(), SIGTERM);
+    });
+    const bool printed = PrintOnDefaultPrinter(WhitePage(), std::chrono::hours(1));
+    signaller.join();
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(ends, 0) << "nothing runs inside the print";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, 1);
+}
+
 // A server that takes the connection and never answers: the print fails and gives the window
 // back, strip shown and Print enabled.
 TEST(PrintOnCups, AServerThatNeverAnswersIsAFailureAndGivesTheWindowBack)
@@ -238,12 +359,9 @@ TEST(PrintOnCups, AServerThatNeverAnswersIsAFailureAndGivesTheWindowBack)
     test::UseCupsServer("127.0.0.1:" + QByteArray::number(silent.port()), QFile::encodeName(home.path()));
 
     // Off the main thread first, so that a hang fails this test instead of stopping the suite.
-    auto answer = std::make_shared<std::promise<bool>>();
-    std::future<bool> printed = answer->get_future();
-    std::thread([answer] { answer->set_value(PrintOnDefaultPrinter(WhitePage())); }).detach();
-    ASSERT_EQ(printed.wait_for(std::chrono::seconds(60)), std::future_status::ready)
-        << "the print did not come back within a minute";
-    EXPECT_FALSE(printed.get());
+    const std::optional<bool> printed = PrintAside([] { return PrintOnDefaultPrinter(WhitePage()); });
+    ASSERT_TRUE(printed.has_value()) << "the print did not come back within a minute";
+    EXPECT_FALSE(*printed);
 
     TestProgram t;
     ASSERT_TRUE(t.start());

@@ -54,6 +54,7 @@ public:
     }
 
     bool running() const { return !port_.isEmpty(); }
+    int port() const { return port_.toInt(); }
     // Why the server is not running; for a skip when cupsd is not installed.
     bool cupsdMissing() const { return missing_; }
     std::string problem() const { return problem_.toStdString(); }

@@ -24,6 +24,17 @@ start_print_server() {
 job_document() { compgen -G "$CUPS_OUT/[0-9]*-$1.pdf" | head -n1; }
 job_landed() { [ -n "$(job_document "$1")" ]; }
 
+# Opens the print window from the main window's menu bar and gives it the keyboard: Alt puts the
+# menu bar in keyboard mode on Game; Print Cards is the fourth item, after the menus Game,
+# Options and Patterns.
+open_print_window() {
+  xdo windowfocus "$MAIN" || true
+  xdo key alt
+  xdo key Right Right Right Return
+  poll_until 10 "the print window (780 x 563)" find_window_sized 780 563
+  xdo windowfocus "$BOX" || true
+}
+
 case_print_cards() {
   start_screen 1024x768x24
   copy_program
@@ -31,14 +42,7 @@ case_print_cards() {
   start_program
   bring_up_main
 
-  # Alt puts the menu bar in keyboard mode on Game; Print Cards is the fourth item, after the
-  # menus Game, Options and Patterns.
-  xdo windowfocus "$MAIN" || true
-  xdo key alt
-  xdo key Right Right Right Return
-  poll_until 10 "the print window (780 x 563)" find_window_sized 780 563
-  local window="$BOX"
-  xdo windowfocus "$window" || true
+  open_print_window
   xdo key p
   poll_until 20 "the document of the job \"Quorvane cards\" in $CUPS_OUT" job_landed "Quorvane cards"
 
@@ -63,4 +67,25 @@ strip_shown() {
   read -r r g b < <(convert "$WORK/now.png" -format \
     "%[fx:int(255*p{$x,$y}.r+0.5)] %[fx:int(255*p{$x,$y}.g+0.5)] %[fx:int(255*p{$x,$y}.b+0.5)]" info:)
   [ "$r" -ge 176 ] && [ "$r" -le 208 ] && [ "$g" -ge 176 ] && [ "$g" -le 208 ] && [ "$b" -ge 240 ]
+}
+
+# A print server that sends a byte at a time and never a whole answer; a SIGTERM while the frozen
+# program prints to it ends the program on its usual road, with status 0.
+case_print_signal() {
+  [ -x "${QV_STAND_IN_CUPS:-}" ] || fail "QV_STAND_IN_CUPS does not name the stand-in print server"
+  start_screen 1024x768x24
+  copy_program
+  "$QV_STAND_IN_CUPS" trickle "$$" >"$WORK/stand-in.out" 2>&1 &
+  poll_until 10 "the stand-in print server's port" test -s "$WORK/stand-in.out"
+  mkdir -p "$WORK/cups-home"
+  export CUPS_SERVER="127.0.0.1:$(head -n1 "$WORK/stand-in.out")" CUPS_SERVERROOT="$WORK/cups-home" HOME="$WORK/cups-home"
+  unset LPDEST PRINTER
+  start_program
+  bring_up_main
+  open_print_window
+  xdo key p
+  poll_until 10 "the print to reach the stand-in server" grep -q connected "$WORK/stand-in.out"
+  kill -s TERM "$APP_PID"
+  expect_exit_status 0
+  log "SIGTERM during a print ended the program with status 0"
 }
