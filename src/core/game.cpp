@@ -3,6 +3,7 @@
 #include "core/frm_main.h"
 #include "core/frm_pictures.h"
 #include "core/program.h"
+#include "core/settings.h"
 #include "core/widgets.h"
 #include "platform/files.h"
 #include "platform/profile.h"
@@ -10,12 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QTemporaryFile>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -31,20 +32,6 @@ void ReportSaveFailure(Program& program, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, "Quorvane", text, QMessageBox::Ok, program.mainWindowIfCreated());
     box.exec();
-}
-
-// The game's numbers in a hidden file beside the game's file, complete and closed, ready to be
-// renamed into place.
-bool WriteBeside(QTemporaryFile& file, const QByteArray& bytes, QFileDevice::Permissions permissions,
-                 QString& error)
-{
-    // A full disk shows only when the buffered bytes are flushed.
-    if (!file.open() || !file.setPermissions(permissions) || file.write(bytes) != bytes.size() || !file.flush()) {
-        error = file.errorString();
-        return false;
-    }
-    file.close();
-    return true;
 }
 
 // Why a file could not be renamed onto `path` (a folder stands there), or 0.
@@ -73,6 +60,61 @@ QString NumberNotStored(const Program& program, const QString& error)
     return QString("The game could not be saved: its number could not be stored in the file\n%1\n(%2).\n"
                    "The game's numbers stay on the board.")
         .arg(QDir::toNativeSeparators(program.IniFile), error);
+}
+
+// The number in `digits` when it is a game number written as SaveGame writes one (decimal, no
+// sign, no leading zero, 1..32767); 0 otherwise.
+int GameNumberIn(QStringView digits)
+{
+    if (digits.isEmpty() || digits.size() > 5 || digits.front() == QLatin1Char('0'))
+        return 0;
+    int number = 0;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+        number = number * 10 + (c.unicode() - '0');
+    }
+    return number <= LargestGameNumber ? number : 0;
+}
+
+// The game of a saved-game file name, found as FileExists finds it (any letter case); 0 for any
+// other name.
+int SavedGameOf(const QString& name)
+{
+    if (!name.startsWith(QLatin1String("game"), Qt::CaseInsensitive) ||
+        !name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        return 0;
+    return GameNumberIn(QStringView(name).sliced(4, name.size() - 8));
+}
+
+// True for the six characters that stand for XXXXXX in the name of a hidden file of a write.
+bool IsTemporarySuffix(QStringView suffix)
+{
+    if (suffix.size() != 6)
+        return false;
+    for (const QChar c : suffix)
+        if (!(c >= QLatin1Char('a') && c <= QLatin1Char('z')) && !(c >= QLatin1Char('A') && c <= QLatin1Char('Z')) &&
+            !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            return false;
+    return true;
+}
+
+// The game of a hidden file that a save leaves until it is put in place, ".GameN.txt.XXXXXX";
+// 0 for any other name.
+int UnfinishedSaveOf(const QString& name)
+{
+    constexpr qsizetype Around = 5 + 5 + 6;  // ".Game", ".txt.", XXXXXX
+    if (name.size() <= Around || !name.startsWith(QLatin1String(".Game")) ||
+        !IsTemporarySuffix(QStringView(name).last(6)) || QStringView(name).chopped(6).right(5) != u".txt.")
+        return 0;
+    return GameNumberIn(QStringView(name).sliced(5, name.size() - Around));
+}
+
+// True for the hidden file of a settings write, "qv.ini.XXXXXX".
+bool IsUnfinishedSettingsWrite(const QString& name, const QString& settingsName)
+{
+    return name.size() == settingsName.size() + 7 && name.startsWith(settingsName) &&
+           name.at(settingsName.size()) == QLatin1Char('.') && IsTemporarySuffix(QStringView(name).last(6));
 }
 
 }  // namespace
@@ -111,13 +153,15 @@ SaveResult SaveGame(Program& program)
     // A file of another letter case under this number is the same game's file on a system that
     // ignores case; it makes way for the new one.
     const QString existing = ResolveFile(path);
-    QTemporaryFile numbers(program.ProgramFolder + "/." + FileNameOf(path) + ".XXXXXX");
     QString error;
     if (const int blocked = InTheWay(path); blocked != 0) {
         ReportSaveFailure(program, FileFailed(path, QString::fromLocal8Bit(std::strerror(blocked))));
         return SaveResult::Failed;
     }
-    if (!WriteBeside(numbers, text, existing.isEmpty() ? NewFilePermissions : QFile::permissions(existing), error)) {
+    // The numbers reach the disk, under a hidden name, before the stored game number moves past
+    // them.
+    FileBeside numbers(path);
+    if (!numbers.write(text, existing.isEmpty() ? NewFilePermissions : QFile::permissions(existing), error)) {
         ReportSaveFailure(program, FileFailed(path, error));
         return SaveResult::Failed;
     }
@@ -131,21 +175,20 @@ SaveResult SaveGame(Program& program)
 
     // The stored counter moves past this game before its file is put in place, so no road
     // leaves a saved file that the next run's numbering would overwrite; a kill between the two
-    // leaves a number unused, never a game lost. At the last number the count is what stops the
-    // next save, so it is stored first as well.
+    // leaves the hidden file, which the next start puts in place. At the last number the count
+    // is what stops the next save, so it is stored first as well.
     if (!StoreCounter(program, "GameNumber", number, error) ||
         (lastNumber && !StoreCounter(program, "GameTotal", total, error))) {
         ReportSaveFailure(program, NumberNotStored(program, error));
         return SaveResult::Failed;
     }
-    if (::rename(QFile::encodeName(numbers.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
+    // The rename reaches the disk before the count of saved games covers it.
+    if (!numbers.putInPlace(error)) {
         QString ignored;
         StoreCounter(program, "GameNumber", oldNumber, ignored);
         ReportSaveFailure(program, FileFailed(path, error));
         return SaveResult::Failed;
     }
-    numbers.setAutoRemove(false);
     if (!existing.isEmpty() && existing != path)
         QFile::remove(existing);
 
@@ -157,6 +200,61 @@ SaveResult SaveGame(Program& program)
                                        .arg(oldNumber)
                                        .arg(QDir::toNativeSeparators(program.IniFile), error));
     return SaveResult::Saved;
+}
+
+void FinishEarlierSaves(Program& program)
+{
+    const std::optional<qint16> stored = StoredGameNumber(program);
+    const QString settingsName = FileNameOf(program.IniFile);
+    std::vector<bool> saved(LargestGameNumber + 1, false);
+    int highest = 0;
+    std::vector<std::pair<int, QString>> unfinished;
+    QStringList settingsWrites;
+    for (const FolderEntry& entry : FolderEntries(program.ProgramFolder)) {
+        if (const int game = SavedGameOf(entry.name); game != 0) {
+            if (entry.file) {
+                saved[size_t(game)] = true;
+                highest = std::max(highest, game);
+            }
+        } else if (const int game = UnfinishedSaveOf(entry.name); game != 0) {
+            if (entry.regular)
+                unfinished.emplace_back(game, entry.name);
+        } else if (entry.regular && IsUnfinishedSettingsWrite(entry.name, settingsName)) {
+            settingsWrites.append(entry.name);
+        }
+    }
+
+    // A save whose game number was stored counted: its file, whole on the disk, is put in place.
+    // Without a stored number no save can be told from another, and a game's file is never
+    // given up. Any other hidden file of a save or a settings write is what a kill left.
+    for (const auto& [game, name] : unfinished) {
+        // At the last number the stored count is what shows the save counted.
+        const bool counted = !stored || game < *stored ||
+                             (game == LargestGameNumber && program.GameTotal == LargestGameNumber);
+        if (!counted || saved[size_t(game)]) {
+            QFile::remove(program.PathOf(name));
+            continue;
+        }
+        // One that cannot be put in place (a read-only folder) stays for a later start.
+        if (RenameAndSync(program.PathOf(name), SavedGamePath(program, game))) {
+            saved[size_t(game)] = true;
+            highest = std::max(highest, game);
+        }
+    }
+    for (const QString& name : settingsWrites)
+        QFile::remove(program.PathOf(name));
+
+    // Without a stored game number, numbering goes on after the saved games in the folder, so
+    // that no save replaces one of them; after the last number the count is full, as a save
+    // there leaves it.
+    if (!stored && highest > 0) {
+        program.GameNumber = qint16(std::min<int>(highest + 1, LargestGameNumber));
+        if (highest == LargestGameNumber)
+            program.GameTotal = LargestGameNumber;
+    }
+    // The count of saved games covers every game numbered before the current one.
+    if (program.GameTotal < program.GameNumber - 1)
+        program.GameTotal = qint16(program.GameNumber - 1);
 }
 
 void StartNewGame(Program& program)
