@@ -12,10 +12,14 @@
 #include <QFile>
 #include <QMessageBox>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -62,59 +66,66 @@ QString NumberNotStored(const Program& program, const QString& error)
         .arg(QDir::toNativeSeparators(program.IniFile), error);
 }
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // The number in `digits` when it is a game number written as SaveGame writes one (decimal, no
 // sign, no leading zero, 1..32767); 0 otherwise.
-int GameNumberIn(QStringView digits)
+int GameNumberIn(std::string_view digits)
 {
-    if (digits.isEmpty() || digits.size() > 5 || digits.front() == QLatin1Char('0'))
+    if (digits.empty() || digits.size() > 5 || digits.front() == '0')
         return 0;
     int number = 0;
-    for (const QChar c : digits) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+    for (const char c : digits) {
+        if (!IsDigit(c))
             return 0;
-        number = number * 10 + (c.unicode() - '0');
+        number = number * 10 + (c - '0');
     }
     return number <= LargestGameNumber ? number : 0;
 }
 
+bool SameLetters(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 // The game of a saved-game file name, found as FileExists finds it (any letter case); 0 for any
 // other name.
-int SavedGameOf(const QString& name)
+int SavedGameOf(std::string_view name)
 {
-    if (!name.startsWith(QLatin1String("game"), Qt::CaseInsensitive) ||
-        !name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+    if (name.size() < 9 || !SameLetters(name.substr(0, 4), "game") || !SameLetters(name.substr(name.size() - 4), ".txt"))
         return 0;
-    return GameNumberIn(QStringView(name).sliced(4, name.size() - 8));
+    return GameNumberIn(name.substr(4, name.size() - 8));
 }
 
 // True for the six characters that stand for XXXXXX in the name of a hidden file of a write.
-bool IsTemporarySuffix(QStringView suffix)
+bool IsTemporarySuffix(std::string_view suffix)
 {
-    if (suffix.size() != 6)
-        return false;
-    for (const QChar c : suffix)
-        if (!(c >= QLatin1Char('a') && c <= QLatin1Char('z')) && !(c >= QLatin1Char('A') && c <= QLatin1Char('Z')) &&
-            !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
-            return false;
-    return true;
+    return suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), [](char c) {
+               return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+           });
 }
 
 // The game of a hidden file that a save leaves until it is put in place, ".GameN.txt.XXXXXX";
 // 0 for any other name.
-int UnfinishedSaveOf(const QString& name)
+int UnfinishedSaveOf(std::string_view name)
 {
-    constexpr qsizetype Around = 5 + 5 + 6;  // ".Game", ".txt.", XXXXXX
-    if (name.size() <= Around || !name.startsWith(QLatin1String(".Game")) ||
-        !IsTemporarySuffix(QStringView(name).last(6)) || QStringView(name).chopped(6).right(5) != u".txt.")
+    constexpr size_t Around = 5 + 5 + 6;  // ".Game", ".txt.", XXXXXX
+    if (name.size() <= Around || !name.starts_with(".Game") || name.substr(name.size() - 11, 5) != ".txt." ||
+        !IsTemporarySuffix(name.substr(name.size() - 6)))
         return 0;
-    return GameNumberIn(QStringView(name).sliced(5, name.size() - Around));
+    return GameNumberIn(name.substr(5, name.size() - Around));
 }
 
 // True for the hidden file of a settings write, "qv.ini.XXXXXX".
-bool IsUnfinishedSettingsWrite(const QString& name, const QString& settingsName)
+bool IsUnfinishedSettingsWrite(std::string_view name, std::string_view settingsName)
 {
-    return name.size() == settingsName.size() + 7 && name.startsWith(settingsName) &&
-           name.at(settingsName.size()) == QLatin1Char('.') && IsTemporarySuffix(QStringView(name).last(6));
+    return name.size() == settingsName.size() + 7 && name.starts_with(settingsName) &&
+           name[settingsName.size()] == '.' && IsTemporarySuffix(name.substr(name.size() - 6));
 }
 
 }  // namespace
@@ -205,12 +216,14 @@ SaveResult SaveGame(Program& program)
 void FinishEarlierSaves(Program& program)
 {
     const std::optional<qint16> stored = StoredGameNumber(program);
-    const QString settingsName = FileNameOf(program.IniFile);
+    const QByteArray settingsFile = QFile::encodeName(FileNameOf(program.IniFile));
+    const std::string_view settingsName(settingsFile.constData(), size_t(settingsFile.size()));
+    auto decoded = [](std::string_view name) { return QFile::decodeName(QByteArray(name.data(), qsizetype(name.size()))); };
     std::vector<bool> saved(LargestGameNumber + 1, false);
     int highest = 0;
     std::vector<std::pair<int, QString>> unfinished;
     QStringList settingsWrites;
-    for (const FolderEntry& entry : FolderEntries(program.ProgramFolder)) {
+    ForEachFolderEntry(program.ProgramFolder, [&](const FolderEntry& entry) {
         if (const int game = SavedGameOf(entry.name); game != 0) {
             if (entry.file) {
                 saved[size_t(game)] = true;
@@ -218,11 +231,11 @@ void FinishEarlierSaves(Program& program)
             }
         } else if (const int game = UnfinishedSaveOf(entry.name); game != 0) {
             if (entry.regular)
-                unfinished.emplace_back(game, entry.name);
+                unfinished.emplace_back(game, decoded(entry.name));
         } else if (entry.regular && IsUnfinishedSettingsWrite(entry.name, settingsName)) {
-            settingsWrites.append(entry.name);
+            settingsWrites.append(decoded(entry.name));
         }
-    }
+    });
 
     // A save whose game number was stored counted: its file, whole on the disk, is put in place.
     // Without a stored number no save can be told from another, and a game's file is never

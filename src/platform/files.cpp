@@ -204,19 +204,17 @@ bool FileBeside::putInPlace(QString& error)
     return true;
 }
 
-std::vector<FolderEntry> FolderEntries(const QString& folder)
+void ForEachFolderEntry(const QString& folder, const std::function<void(const FolderEntry&)>& visit)
 {
-    std::vector<FolderEntry> entries;
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir)
-        return entries;
+        return;
     const int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
         FolderEntry found;
-        found.name = QFile::decodeName(entry->d_name);
+        found.name = entry->d_name;
+        if (found.name == "." || found.name == "..")
+            continue;
         unsigned char type = entry->d_type;
         struct stat info {};
         if (type == DT_UNKNOWN && ::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0)
@@ -224,10 +222,9 @@ std::vector<FolderEntry> FolderEntries(const QString& folder)
         found.regular = type == DT_REG;
         found.file = found.regular ||
                      (type == DT_LNK && ::fstatat(dirFd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode));
-        entries.push_back(std::move(found));
+        visit(found);
     }
     ::closedir(dir);
-    return entries;
 }
 
 }  // namespace qv

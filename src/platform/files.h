@@ -6,8 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
-#include <vector>
+#include <string_view>
 
 namespace qv {
 
@@ -84,16 +85,17 @@ private:
 
 // One entry of a folder, as a scan of the whole folder sees it.
 struct FolderEntry {
-    QString name;
+    // The name's bytes, as the file system holds them.
+    std::string_view name;
     // A regular file itself, not a link to one.
     bool regular = false;
     // A regular file or a link to one, as FileExists sees it.
     bool file = false;
 };
 
-// Every entry of a folder, hidden ones included, in the folder's own order; nothing for a folder
-// that cannot be read. One pass over the folder: only links and file systems that do not give an
-// entry's kind cost a look at the entry itself.
-std::vector<FolderEntry> FolderEntries(const QString& folder);
+// Calls `visit` for every entry of a folder, hidden ones included, in the folder's own order;
+// for none when the folder cannot be read. One pass over the folder: only links and file
+// systems that do not give an entry's kind cost a look at the entry itself.
+void ForEachFolderEntry(const QString& folder, const std::function<void(const FolderEntry&)>& visit);
 
 }  // namespace qv
