@@ -148,6 +148,10 @@ TEST(SaveOnTheDisk, EachStepReachesTheDiskBeforeTheNextCountsOnIt)
                                                         "game put in place as Game3.txt", "folder synced",
                                                         "GameTotal stored"}));
     EXPECT_EQ(t.readFile("Game3.txt"), "5\r\n17\r\n42\r\n");
+    EXPECT_EQ(QFile::permissions(t.path("Game3.txt")),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup |
+                  QFile::ReadOther)
+        << "a saved game is readable by all, as any new file";
 }
 
 // The save that a kill cut short, finished at the next start, is on the disk before the program
