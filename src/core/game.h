@@ -27,4 +27,10 @@ enum class SaveResult { NothingCalled, Saved, Failed };
 // reported after the game has been saved.
 SaveResult SaveGame(Program& program);
 
+// At start-up, after the settings are read: finishes or removes what a killed save or settings
+// write left in the program folder, goes on numbering after the saved games when the settings
+// hold no game number, and raises a count of saved games that fell behind the game number.
+// One pass over the folder.
+void FinishEarlierSaves(Program& program);
+
 }  // namespace qv

@@ -37,15 +37,24 @@ std::optional<qint64> WholeNumber(const QString& value)
     return number;
 }
 
+// The stored number when it is a whole number within lo..hi.
+std::optional<qint16> NumberWithin(const QString& value, int lo, int hi)
+{
+    const std::optional<qint64> number = WholeNumber(value);
+    if (!number || *number < lo || *number > hi)
+        return std::nullopt;
+    return static_cast<qint16>(*number);
+}
+
 // The stored number when it is a whole number within lo..hi; the key's default otherwise
 // (missing, empty, not a number or out of range).
 qint16 NumberIn(const QString& value, int lo, int hi, int fallback)
 {
-    const std::optional<qint64> number = WholeNumber(value);
-    if (!number || *number < lo || *number > hi)
-        return static_cast<qint16>(fallback);
-    return static_cast<qint16>(*number);
+    return NumberWithin(value, lo, hi).value_or(static_cast<qint16>(fallback));
 }
+
+constexpr int GameNumberFirst = 1;
+constexpr int GameNumberLast = 32767;
 
 bool IsTrue(const QString& value)
 {
@@ -123,7 +132,7 @@ void LoadSettings(Program& program)
     DrawBanner(*main.picPayOut, program.ColorPayOut,
                program.LeadPayOut == 1 ? QStringLiteral("Current Game:  ") + program.LastPayOut : program.LastPayOut);
 
-    program.GameNumber = NumberIn(read("GameNumber"), 1, 32767, 1);
+    program.GameNumber = NumberIn(read("GameNumber"), GameNumberFirst, GameNumberLast, GameNumberFirst);
     main.lblGameNumber->setText(QString::number(program.GameNumber));
     program.GameTotal = NumberIn(read("GameTotal"), 0, 32767, 0);
 
@@ -138,6 +147,12 @@ void LoadSettings(Program& program)
     program.SoundEffects = read("BeepSwitch") != QLatin1String("False");
     main.mnuSoundEffectsOn->setChecked(program.SoundEffects);
     main.mnuSoundEffectsOff->setChecked(!program.SoundEffects);
+}
+
+std::optional<qint16> StoredGameNumber(const Program& program)
+{
+    return NumberWithin(ReadProfileString(program.IniFile, QStringLiteral("Controls"), QStringLiteral("GameNumber")),
+                        GameNumberFirst, GameNumberLast);
 }
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include "core/program.h"
 #include "core/settings.h"
 #include "core/sound_cues.h"
+#include "core/widgets.h"
 #include "platform/folder_lock.h"
 
 #include <QDir>
@@ -62,6 +63,8 @@ bool Main(Program& program)
     LoadGameList(program);
     LoadSettings(program);
     frmMain& main = program.MainWindow();
+    FinishEarlierSaves(program);
+    main.lblGameNumber->setText(QString::number(program.GameNumber));
     program.Pictures();
     ResetGame(program);
     main.show();

@@ -8,7 +8,8 @@ class Program;
 inline constexpr int MinimumScreenHeight = 600;
 
 // Starts the program: the screen check, the hold on the program folder, the game list, the
-// settings, the artwork, a new game, the main window shown and the start sound. Returns false
+// settings, what a killed save left finished or cleared, the artwork, a new game, the main window
+// shown and the start sound. Returns false
 // when the screen was too small or another copy runs from the folder, and the program must end
 // at once.
 bool Main(Program& program);

@@ -6,9 +6,14 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,6 +83,11 @@ bool FileExists(const QString& path)
 
 std::optional<QByteArray> ReadRegularFile(const QString& path)
 {
+    return ReadRegularFileStart(path, -1);
+}
+
+std::optional<QByteArray> ReadRegularFileStart(const QString& path, qint64 maxBytes)
+{
     // Without O_NONBLOCK the open of a FIFO would wait for a writer.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -92,7 +102,7 @@ std::optional<QByteArray> ReadRegularFile(const QString& path)
         ::close(fd);
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
@@ -103,6 +113,118 @@ QString ProgramFolderOfExecutable()
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+}
+
+namespace {
+
+QString ErrorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// fsync, where a file system that cannot sync this kind of file (EINVAL) has nothing to sync.
+bool SyncToDisk(int fd, QString* error)
+{
+    if (::fsync(fd) == 0 || errno == EINVAL)
+        return true;
+    if (error)
+        *error = ErrorText(errno);
+    return false;
+}
+
+QString FolderOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+}  // namespace
+
+bool SyncFolder(const QString& folder, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = ErrorText(errno);
+        return false;
+    }
+    const bool synced = SyncToDisk(fd, error);
+    ::close(fd);
+    return synced;
+}
+
+bool RenameAndSync(const QString& from, const QString& to, QString* error)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        if (error)
+            *error = ErrorText(errno);
+        return false;
+    }
+    // The rename is made; a folder that then fails to sync holds it as the file system can.
+    SyncFolder(FolderOf(to));
+    return true;
+}
+
+FileBeside::FileBeside(QString path) : path_(std::move(path)) {}
+
+FileBeside::~FileBeside()
+{
+    if (!hidden_.isEmpty())
+        ::unlink(QFile::encodeName(hidden_).constData());
+}
+
+bool FileBeside::write(const QByteArray& bytes, QFileDevice::Permissions permissions, QString& error)
+{
+    const QString folder = FolderOf(path_);
+    QByteArray name = QFile::encodeName(folder + "/." + FileNameOf(path_) + ".XXXXXX");
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = ErrorText(errno);
+        return false;
+    }
+    hidden_ = QFile::decodeName(name);
+    QFile file;
+    bool done = file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) && file.setPermissions(permissions) &&
+                file.write(bytes) == bytes.size() && file.flush();
+    if (!done)
+        error = file.errorString();
+    file.close();
+    // The numbers and then the hidden name reach the disk, so that whoever counts on the file
+    // after this finds it whole after a power cut.
+    done = done && SyncToDisk(fd, &error);
+    ::close(fd);
+    return done && SyncFolder(folder, &error);
+}
+
+bool FileBeside::putInPlace(QString& error)
+{
+    if (hidden_.isEmpty() || !RenameAndSync(hidden_, path_, &error))
+        return false;
+    hidden_.clear();
+    return true;
+}
+
+void ForEachFolderEntry(const QString& folder, const std::function<void(const FolderEntry&)>& visit)
+{
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        FolderEntry found;
+        found.name = entry->d_name;
+        if (found.name == "." || found.name == "..")
+            continue;
+        unsigned char type = entry->d_type;
+        struct stat info {};
+        if (type == DT_UNKNOWN && ::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0)
+            type = S_ISREG(info.st_mode) ? DT_REG : S_ISLNK(info.st_mode) ? DT_LNK : DT_UNKNOWN;
+        found.regular = type == DT_REG;
+        found.file = found.regular ||
+                     (type == DT_LNK && ::fstatat(dirFd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode));
+        visit(found);
+    }
+    ::closedir(dir);
 }
 
 }  // namespace qv

@@ -99,10 +99,13 @@ bool frmSavedGames::listSavedGame(int number)
     const QString path = ResolveFile(SavedGamePath(program_, number));
     if (path.isEmpty())
         return false;
-    const std::optional<QByteArray> text = ReadRegularFile(path);
+    // A game holds at most 75 numbers: no more of a file than that fills is read or listed, so
+    // any file, however large, answers as quickly as a saved game.
+    const std::optional<QByteArray> text = ReadRegularFileStart(path, SavedGameBytesRead);
     if (!text)
         return false;
-    List1->addItems(SavedGameItems(*text));
+    const QStringList items = SavedGameItems(*text);
+    List1->addItems(items.first(std::min<qsizetype>(items.size(), SavedGameRowsShown)));
     return true;
 }
 

@@ -14,6 +14,11 @@ namespace qv {
 class Program;
 class PictureButton;
 
+// The most of a saved-game file that the viewer reads and lists: the 75 numbers of a game, with
+// room for the blanks, quotes and commas of a file written by hand.
+inline constexpr qint64 SavedGameBytesRead = 4096;
+inline constexpr int SavedGameRowsShown = 75;
+
 // The items of a saved-game file, in file order: an item ends at a comma or a line end, blanks
 // before it are skipped, and an item in double quotes loses its quotes.
 QStringList SavedGameItems(const QByteArray& text);

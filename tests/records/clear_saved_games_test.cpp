@@ -41,8 +41,10 @@ TEST(ClearSavedGames, Roads)
     const std::vector<ClearCase> cases = {
         {"yes deletes games 1 to GameTotal", four, true, true, true, {"Game5.txt"}, true,
          {"autoplay.wav/A", "loadgame.wav/A"}},
-        {"yes with GameTotal 0 deletes nothing and still renumbers", "GameNumber=7\r\nGameTotal=0\r\n", true, true,
+        {"yes with GameTotal 0 deletes nothing and still renumbers", "GameNumber=1\r\nGameTotal=0\r\n", true, true,
          true, files, true, {"autoplay.wav/A", "loadgame.wav/A"}},
+        {"yes with a GameTotal that fell behind deletes every game before the current one",
+         "GameNumber=5\r\nGameTotal=2\r\n", true, true, true, {"Game5.txt"}, true, {"autoplay.wav/A", "loadgame.wav/A"}},
         {"no keeps everything", four, true, true, false, files, false, {"autoplay.wav/A", "ribbit.wav/A"}},
         {"yes with sound effects off", four, false, true, true, {"Game5.txt"}, true, {}},
         {"refused while Start is disabled", four, true, false, std::nullopt, files, false, {}},

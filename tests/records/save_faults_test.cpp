@@ -295,11 +295,10 @@ protected:
         t = &*small.t;
 
         if (fault == IniFault::FolderNamedIni) {
-            // The game number cannot be read either: every run starts at game 1, where an
-            // earlier run's game lies.
+            // The game number cannot be read either: numbering goes on after the saved game 1.
             ASSERT_TRUE(QDir(t->folder()).mkdir("qv.ini"));
             savedName = "Game1.txt";
-            number = 1;
+            number = 2;
         } else {
             t->writeSettings("GameNumber=2\r\nGameTotal=1\r\n");
             savedName = "Game2.txt";
@@ -385,9 +384,10 @@ TEST(SaveFailure, OKOnTheOfferStartsANewGameWithoutSaving)
     EXPECT_EQ(offer.tag, "Reset");
     EXPECT_EQ(p.CallCount, 0) << "a clear board";
     EXPECT_EQ(std::count(p.Called.begin(), p.Called.end(), 1), 0);
-    EXPECT_EQ(p.GameNumber, 1) << "neither counter moves";
-    EXPECT_EQ(p.GameTotal, 0);
-    EXPECT_EQ(m.lblGameNumber->text(), "1");
+    // Without a readable game number, numbering goes on after the saved game 1.
+    EXPECT_EQ(p.GameNumber, 2) << "neither counter moves";
+    EXPECT_EQ(p.GameTotal, 1);
+    EXPECT_EQ(m.lblGameNumber->text(), "2");
     EXPECT_EQ(m.mnuReset->data().toString(), "");
     EXPECT_EQ(t.readFile("Game1.txt"), "1\r\n2\r\n3\r\n");
     EXPECT_EQ(GameFiles(t.folder()), QStringList({"Game1.txt"}));

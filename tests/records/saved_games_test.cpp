@@ -7,6 +7,7 @@
 #include "support/test_program.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
@@ -156,6 +157,56 @@ TEST_F(SavedGames, ListShowsACopyWhileAutoPlayDrawsBehindIt)
     });
     EXPECT_TRUE(m().Timer1->isActive());
     m().cmdStop_Click();
+}
+
+// A saved game holds at most 75 numbers: of a larger file the viewer lists what that much of it
+// holds, however large the file is.
+TEST_F(SavedGames, AnyFileListsNoMoreThanAGameHolds)
+{
+    QByteArray game;
+    QStringList seventyFive;
+    for (int n = 1; n <= 75; ++n) {
+        game += QByteArray::number(n) + "\r\n";
+        seventyFive << QString::number(n);
+    }
+    struct Case {
+        const char* name;
+        QByteArray start;
+        qint64 size;
+        std::function<void(const QStringList&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"games without end, line after line", game.repeated(2000), 0,
+         [&](const QStringList& rows) { EXPECT_EQ(rows, seventyFive); }},
+        {"one line of 2 MB", QByteArray(2 << 20, '7'), 0,
+         [](const QStringList& rows) {
+             ASSERT_EQ(rows.size(), 1);
+             EXPECT_EQ(rows[0].size(), 4096);
+             EXPECT_EQ(rows[0].count('7'), 4096);
+         }},
+        {"64 GiB, two numbers and then nothing written", "5\r\n9\r\n", qint64(64) << 30,
+         [](const QStringList& rows) {
+             ASSERT_EQ(rows.size(), 3);
+             EXPECT_EQ(rows.first(2), QStringList({"5", "9"}));
+             EXPECT_EQ(rows[2].size(), 4096 - 6);
+             EXPECT_EQ(rows[2].count(QChar(0)), 4096 - 6);
+         }},
+    };
+    start("GameNumber=2\r\nGameTotal=1\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.writeFile("Game1.txt", c.start);
+        if (c.size > 0) {
+            QFile file(t.path("Game1.txt"));
+            ASSERT_TRUE(file.resize(c.size)) << "a sparse file";
+        }
+        t.sounds().clear();
+        openAndLook([this] { m().mnuSavedGames_Click(); }, [&](frmSavedGames& v) {
+            v.HScroll1->setValue(1);
+            c.check(Rows(v));
+            EXPECT_EQ(t.sounds().summary(), std::vector<QString>({"ribbit.wav/A"}));
+        });
+    }
 }
 
 // Which launcher opens the viewer, idle and during an auto-play run.

@@ -29,7 +29,10 @@ case_reset() {
   xdo windowfocus "$BOX" || true
   xdo key Return
   poll_until 10 "the confirmation box to close" box_gone
-  poll_until 10 "Game1.txt" test -s "$APP/Game1.txt"
+  # A save ends with the count of saved games (ini_holds: windows.sh); once it is stored, the
+  # game's file and its number are too.
+  poll_until 10 "the whole save (GameTotal=1 in qv.ini)" ini_holds GameTotal 1
+  [ -s "$APP/Game1.txt" ] || fail "GameTotal was stored before Game1.txt"
 
   local want
   want="$(sort -n <<<"$called" | sed 's/$/\r/' | od -An -c)"
