@@ -153,8 +153,9 @@ case_saved_games() {
   poll_until 10 "the confirmation box to close" dialog_gone 308 219
   poll_until 10 "the saved games to be deleted" test ! -e "$APP/Game1.txt" -a ! -e "$APP/Game2.txt"
   poll_until 10 "the game number 1 on the main window" main_game_number_is 1
+  # The label changes before the two counters are stored, GameNumber last: wait for the whole clear.
+  poll_until 10 "qv.ini to hold GameNumber 1" ini_holds GameNumber 1
   [ "$(ini_value "$APP/qv.ini" Controls GameTotal)" = 0 ] || fail "qv.ini: GameTotal is not 0: $(cat -A "$APP/qv.ini")"
-  [ "$(ini_value "$APP/qv.ini" Controls GameNumber)" = 1 ] || fail "qv.ini: GameNumber is not 1: $(cat -A "$APP/qv.ini")"
 }
 
 # The main window's game number: white, 27.75 points, in (312, 464) 73 x 41.
