@@ -29,8 +29,6 @@ namespace qv {
 namespace {
 
 constexpr qint16 LargestGameNumber = std::numeric_limits<qint16>::max();
-constexpr QFileDevice::Permissions NewFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                        QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
 void ReportSaveFailure(Program& program, const QString& text)
 {
@@ -102,30 +100,33 @@ int SavedGameOf(std::string_view name)
     return GameNumberIn(name.substr(4, name.size() - 8));
 }
 
-// True for the six characters that stand for XXXXXX in the name of a hidden file of a write.
+// True for the characters that stand for XXXXXX in the name of a hidden file of a write.
 bool IsTemporarySuffix(std::string_view suffix)
 {
-    return suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), [](char c) {
+    return suffix.size() == HiddenWriteSuffixLength && std::all_of(suffix.begin(), suffix.end(), [](char c) {
                return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
            });
+}
+
+// The name in a hidden file of a write, ".NAME.XXXXXX", as FileBeside makes it; empty for any
+// other name.
+std::string_view HiddenWriteOf(std::string_view name)
+{
+    constexpr size_t Around = 1 + 1 + HiddenWriteSuffixLength;
+    if (name.size() <= Around || name.front() != '.' || name[name.size() - HiddenWriteSuffixLength - 1] != '.' ||
+        !IsTemporarySuffix(name.substr(name.size() - HiddenWriteSuffixLength)))
+        return {};
+    return name.substr(1, name.size() - Around);
 }
 
 // The game of a hidden file that a save leaves until it is put in place, ".GameN.txt.XXXXXX";
 // 0 for any other name.
 int UnfinishedSaveOf(std::string_view name)
 {
-    constexpr size_t Around = 5 + 5 + 6;  // ".Game", ".txt.", XXXXXX
-    if (name.size() <= Around || !name.starts_with(".Game") || name.substr(name.size() - 11, 5) != ".txt." ||
-        !IsTemporarySuffix(name.substr(name.size() - 6)))
+    const std::string_view written = HiddenWriteOf(name);
+    if (!written.starts_with("Game") || !written.ends_with(".txt"))
         return 0;
-    return GameNumberIn(name.substr(5, name.size() - Around));
-}
-
-// True for the hidden file of a settings write, "qv.ini.XXXXXX".
-bool IsUnfinishedSettingsWrite(std::string_view name, std::string_view settingsName)
-{
-    return name.size() == settingsName.size() + 7 && name.starts_with(settingsName) &&
-           name[settingsName.size()] == '.' && IsTemporarySuffix(name.substr(name.size() - 6));
+    return GameNumberIn(written.substr(4, written.size() - 8));
 }
 
 }  // namespace
@@ -232,7 +233,7 @@ void FinishEarlierSaves(Program& program)
         } else if (const int game = UnfinishedSaveOf(entry.name); game != 0) {
             if (entry.regular)
                 unfinished.emplace_back(game, decoded(entry.name));
-        } else if (entry.regular && IsUnfinishedSettingsWrite(entry.name, settingsName)) {
+        } else if (entry.regular && HiddenWriteOf(entry.name) == settingsName) {
             settingsWrites.append(decoded(entry.name));
         }
     });

@@ -61,6 +61,14 @@ bool SyncFolder(const QString& folder, QString* error = nullptr);
 // done even when the folder then fails to sync. False, with the reason, when it was not done.
 bool RenameAndSync(const QString& from, const QString& to, QString* error = nullptr);
 
+// The permissions of a file the program makes anew: readable by all, written by its owner.
+constexpr QFileDevice::Permissions NewFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// The hidden name under which FileBeside writes a file named `name` before putting it in place is
+// "." + name + "." and these many letters or digits.
+constexpr int HiddenWriteSuffixLength = 6;
+
 // A file written beside its place under a hidden name, ".NAME.XXXXXX", and put in place whole:
 // a kill or a power cut leaves either no file at its place or the whole one. The hidden file is
 // removed when the object goes, unless it was put in place.

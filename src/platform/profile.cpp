@@ -4,7 +4,6 @@
 #include "platform/text.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 #include <string_view>
@@ -281,19 +280,21 @@ bool WriteProfileString(const QString& file, const QString& section, const QStri
         old = std::move(*text);
     }
 
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
-    const QByteArray text = WriteProfileStringInText(old, section, key, value);
-    // A full disk shows only when the buffered bytes are flushed; commit() alone would still
-    // rename the short temporary file into place.
-    if (out.write(text) != text.size() || !out.flush()) {
-        const QString why = out.errorString();
-        out.cancelWriting();
-        return fail(why);
+    // A link is followed, so that the file it names stays the settings file.
+    const QFileInfo info(file);
+    const QString target = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath() : file;
+    QFileDevice::Permissions permissions = NewFilePermissions;
+    if (info.exists()) {
+        if (!info.isWritable())
+            return fail(QStringLiteral("the file is read-only"));
+        permissions = QFile::permissions(target);
     }
-    if (!out.commit())
-        return fail(out.errorString());
+    // The new text reaches the disk whole under a hidden name and is then renamed into place, so a
+    // kill or a power cut leaves the old file or the new one, never part of one.
+    FileBeside out(target);
+    QString why;
+    if (!out.write(WriteProfileStringInText(old, section, key, value), permissions, why) || !out.putInPlace(why))
+        return fail(why);
     return true;
 }
 

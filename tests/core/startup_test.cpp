@@ -152,18 +152,18 @@ TEST(StartUpAfterAKill, AKilledSaveIsFinishedAndWhatAKillLeftIsCleared)
          with(twoGames, {{"game3.TXT", "1\r\n"}, {".Game3.txt.Qk7yZa", "8\r\n61\r\n"}}), 4, 3,
          with(twoGames, {{"game3.TXT", "1\r\n"}})},
         {"a kill during a settings write", numbersStored,
-         with(twoGames, {{"Game3.txt", "7\r\n"}, {"qv.ini.xQkiRZ", "[Controls]\r\n"}}), 4, 3,
+         with(twoGames, {{"Game3.txt", "7\r\n"}, {".qv.ini.xQkiRZ", "[Controls]\r\n"}}), 4, 3,
          with(twoGames, {{"Game3.txt", "7\r\n"}})},
         {"a kill between the two counter writes", numbersStored, with(twoGames, {{"Game3.txt", "7\r\n"}}), 4, 3,
          with(twoGames, {{"Game3.txt", "7\r\n"}})},
         {"files and folders of other names or kinds stay", numbersStored,
          with(twoGames, {{".Game3.txt.bak", "1\r\n"}, {".Game3.txt.Qk7yZab", "2\r\n"}, {".Game03.txt.Qk7yZa", "3\r\n"},
-                         {"qv.ini.old", "4"}, {"qv.ini.Qk7yZ-", "5"}, {".Game3.txt.Folder", "/"},
-                         {"qv.ini.LinkAb", "-> Game1.txt"}}),
+                         {"qv.ini.backup", "4"}, {".qv.ini.Qk7yZ-", "5"}, {".Game3.txt.Folder", "/"},
+                         {".qv.ini.LinkAb", "-> Game1.txt"}, {"qv.ini.xQkiRZ", "6"}}),
          4, 3,
          with(twoGames, {{".Game3.txt.bak", "1\r\n"}, {".Game3.txt.Qk7yZab", "2\r\n"}, {".Game03.txt.Qk7yZa", "3\r\n"},
-                         {"qv.ini.old", "4"}, {"qv.ini.Qk7yZ-", "5"}, {".Game3.txt.Folder", "/"},
-                         {"qv.ini.LinkAb", "-> Game1.txt"}})},
+                         {"qv.ini.backup", "4"}, {".qv.ini.Qk7yZ-", "5"}, {".Game3.txt.Folder", "/"},
+                         {".qv.ini.LinkAb", "-> Game1.txt"}, {"qv.ini.xQkiRZ", "6"}})},
     };
     for (const LeftCase& c : cases) {
         SCOPED_TRACE(c.name);

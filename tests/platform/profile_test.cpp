@@ -200,6 +200,30 @@ TEST(ProfileFile, WriteCreatesTheFileAndReadsBack)
     EXPECT_EQ(ReadProfileString(ini, "controls", "gamenumber"), "2");
 }
 
+// A write replaces the file whole: a settings file that is a link stays a link to the file it
+// names, the file keeps its permissions, and no hidden file of the write is left beside it.
+TEST(ProfileFile, WriteReplacesTheFileItselfAndLeavesNothingBeside)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath("settings/real.ini");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("settings"));
+    WriteAll(real, "[Controls]\r\nSpeed=500\r\n");
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(real, owner));
+    const QFileDevice::Permissions permissions = QFile::permissions(real);
+    const QString ini = dir.filePath("qv.ini");
+    ASSERT_TRUE(QFile::link(real, ini));
+
+    ASSERT_TRUE(WriteProfileString(ini, "Controls", "Speed", "900"));
+    EXPECT_EQ(QFileInfo(ini).symLinkTarget(), real);
+    EXPECT_EQ(ReadAll(real), "[Controls]\r\nSpeed=900\r\n");
+    EXPECT_EQ(QFile::permissions(real), permissions);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"qv.ini", "settings"}));
+    EXPECT_EQ(QDir(dir.filePath("settings")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"real.ini"}));
+}
+
 TEST(ProfileFile, WriteIntoAMissingFolderFailsAndCreatesNothing)
 {
     QTemporaryDir dir;

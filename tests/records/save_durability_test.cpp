@@ -39,6 +39,8 @@ public:
             QFile file(path);
             const bool whole = file.open(QIODevice::ReadOnly) && file.readAll() == numbers_;
             events_.push_back(whole ? "numbers synced" : "part of the numbers synced");
+        } else if (QFileInfo(path).fileName().startsWith(".qv.ini.")) {
+            events_.push_back("settings synced");
         }
     }
 
@@ -144,9 +146,13 @@ TEST(SaveOnTheDisk, EachStepReachesTheDiskBeforeTheNextCountsOnIt)
         Watching on(watch);
         ASSERT_TRUE(ResetGame(t.program()));
     }
-    EXPECT_EQ(watch.events(), std::vector<std::string>({"numbers synced", "folder synced", "GameNumber stored",
-                                                        "game put in place as Game3.txt", "folder synced",
-                                                        "GameTotal stored"}));
+    // Each counter is a settings write of its own, whole on the disk before its rename, and the
+    // rename on the disk after it.
+    EXPECT_EQ(watch.events(),
+              std::vector<std::string>({"numbers synced", "folder synced",                              //
+                                        "settings synced", "folder synced", "GameNumber stored",        //
+                                        "folder synced", "game put in place as Game3.txt", "folder synced",  //
+                                        "settings synced", "folder synced", "GameTotal stored", "folder synced"}));
     EXPECT_EQ(t.readFile("Game3.txt"), "5\r\n17\r\n42\r\n");
     EXPECT_EQ(QFile::permissions(t.path("Game3.txt")),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup |
