@@ -183,6 +183,7 @@ struct BadWavCase {
     const char* what;
     QByteArray bytes;
     qint64 sparseSize = 0;  // when set, the file is stretched to this size with a hole
+    QByteArray tail = {};   // written at the end of the stretched file
 };
 
 TEST_F(SdlSound, WavWhoseHeaderIsOutOfBoundsPlaysTheDefaultSound)
@@ -206,12 +207,19 @@ TEST_F(SdlSound, WavWhoseHeaderIsOutOfBoundsPlaysTheDefaultSound)
         {"the header cut off in fmt", Wav({}, square).left(30)},
         {"an 8-bit WAV of 1.1 GB", Wav({.bits = 8, .dataSize = 1100000000 - 44}, QByteArray(64, char(0x80))),
          1100000000},
+        // The hole reads as 2 GB of empty chunks with a zero id, then the file's sound follows.
+        {"2 GB of empty chunks before the data", Wav({}, square).left(36), 2000000004,
+         test::Chunk("data", square)},
     };
     for (const BadWavCase& c : cases) {
         SCOPED_TRACE(c.what);
         const QString file = wav("bad.wav", c.bytes);
-        if (c.sparseSize > 0)
-            ASSERT_TRUE(QFile::resize(file, c.sparseSize));
+        if (c.sparseSize > 0) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.resize(c.sparseSize) && f.seek(c.sparseSize));
+            ASSERT_EQ(f.write(c.tail), c.tail.size());
+        }
         qint64 ms = 0;
         {
             SdlSoundPlayer player;
