@@ -47,8 +47,10 @@ void BM_DecodeHitSound(benchmark::State& state)
 BENCHMARK(BM_DecodeHitSound)->ArgName("rate")->Arg(22050)->Arg(32000)->Arg(44100)->Arg(48000)->Arg(96000)
     ->Unit(benchmark::kMicrosecond);
 
-// An asynchronous play on a device that is awake (range 0) or asleep after the last sound (range 1):
-// the difference is what waking the device adds before a sound starts.
+// An asynchronous play on a device that is awake (range 0) or asleep after the last sound (range 1),
+// when SDL's audio is stopped too: the difference is what waking both adds before a sound starts.
+// SDL's dummy driver unless SDL_AUDIODRIVER says otherwise; SDL_AUDIODRIVER=alsa with a null PCM
+// (ALSA_CONFIG_PATH) measures the wake of ALSA's driver on a machine without a sound card.
 void BM_PlayAsync(benchmark::State& state)
 {
     if (qgetenv("SDL_AUDIODRIVER").isEmpty())
