@@ -5,7 +5,7 @@ QV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 QV_BUILD="${QV_BUILD:-$QV_ROOT/build}"
 
 # Debian packages the build, the program and the tests need.
-QV_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libsdl2-dev libxcb1-dev libgtest-dev libgmock-dev
+QV_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libsdl2-dev libsamplerate0-dev libasound2-dev libxcb1-dev libgtest-dev libgmock-dev
              libbenchmark-dev fonts-liberation xvfb xauth x11-utils imagemagick xdotool clang libclang-rt-14-dev
              cups-daemon libcups2-dev xdg-utils)
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <alsa/error.h>
 
 namespace qv {
 namespace {
@@ -49,27 +50,26 @@ std::vector<std::int16_t> MakeChime(int rate)
     return samples;
 }
 
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 struct SdlSoundPlayer::Device {
     enum class State { Closed, Open, Unavailable };
 
-    explicit Device(std::chrono::milliseconds idleDelay) : idleDelay(idleDelay)
+    explicit Device(std::chrono::milliseconds delay) : idleDelay(delay)
     {
         idleTimer.setSingleShot(true);
         idleTimer.callOnTimeout([this] { sleepWhenSilent(); });
+        // SDL loads the same libasound when it plays through ALSA, whose messages about a machine
+        // without a sound card would otherwise reach the terminal at every wake.
+        snd_lib_error_set_handler(&IgnoreAlsaError);
     }
 
-    ~Device()
-    {
-        close();
-        if (audioStarted)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    ~Device() { close(); }
 
     std::chrono::milliseconds idleDelay;
     QTimer idleTimer;
-    bool audioStarted = false;
     State state = State::Closed;
     SDL_AudioDeviceID id = 0;
     std::vector<std::int16_t> chime;
@@ -82,16 +82,14 @@ struct SdlSoundPlayer::Device {
         return state == State::Open;
     }
 
+    // SDL's audio runs only while the device is open: started here, stopped again when it closes.
     void open()
     {
         state = State::Unavailable;
-        if (!audioStarted) {
-            // The program ends on the system's signals by its own road; SDL's handlers would swallow them.
-            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-                return;
-            audioStarted = true;
-        }
+        // The program ends on the system's signals by its own road; SDL's handlers would swallow them.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return;
         SDL_AudioSpec want{};
         want.freq = SdlSoundPlayer::OutputRate;
         want.format = Format;
@@ -99,20 +97,25 @@ struct SdlSoundPlayer::Device {
         want.samples = BufferFrames;
         SDL_AudioSpec have{};
         id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (id == 0)
+        if (id == 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return;
+        }
         state = State::Open;
         if (chime.empty())
             chime = MakeChime(SdlSoundPlayer::OutputRate);
         SDL_PauseAudioDevice(id, 0);
     }
 
+    // Besides the device, SDL's audio stops: its device watcher (ALSA's wakes ten times a second)
+    // would keep the idle program awake.
     void close()
     {
         idleTimer.stop();
         if (state != State::Open)
             return;
         SDL_CloseAudioDevice(id);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         id = 0;
         state = State::Closed;
     }

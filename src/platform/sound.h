@@ -22,8 +22,8 @@ public:
     virtual void play(const QString& path, PlayMode mode) = 0;
 };
 
-// The real player, on SDL2 audio. The device is opened on the first play and closed
-// again once nothing has played for `idleDelay` after the last sound ended.
+// The real player, on SDL2 audio. The device, and SDL's audio with it, is started at the first
+// play and stopped again once nothing has played for `idleDelay` after the last sound ended.
 class SdlSoundPlayer : public SoundPlayer {
 public:
     static constexpr std::chrono::milliseconds DefaultIdleDelay{1000};

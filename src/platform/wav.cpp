@@ -5,9 +5,16 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
+
+#include <samplerate.h>
 
 namespace qv {
 namespace {
+
+// The resampler's quality for recordings not made at the output rate: its filter keeps the tones
+// of speech and effects clean and removes what the output rate cannot hold.
+constexpr int ResamplerQuality = SRC_SINC_FASTEST;
 
 constexpr std::uint16_t TagPcm = 1;
 constexpr std::uint16_t TagFloat = 3;
@@ -122,9 +129,10 @@ std::optional<WavInfo> ParseWavHeader(std::span<const std::uint8_t> file)
     if (size < 12 || !IdIs(file.data(), "RIFF") || !IdIs(file.data() + 8, "WAVE"))
         return std::nullopt;
     std::optional<WavInfo> format;
-    // The size the RIFF header claims is not trusted: the chunks are walked to the real end.
+    // The size the RIFF header claims is not trusted: the chunks are walked to the real end, and
+    // no further than WavMaxChunks chunks before the data.
     std::size_t at = 12;
-    while (size - at >= 8) {
+    for (int before = 0; before <= WavMaxChunks && size - at >= 8; ++before) {
         const std::uint8_t* chunk = file.data() + at;
         const std::uint32_t length = Le32(chunk + 4);
         const std::size_t body = at + 8;
@@ -167,32 +175,46 @@ std::optional<std::vector<std::int16_t>> DecodeWav(std::span<const std::uint8_t>
         return sum / info->channels;
     };
 
-    // Output frame i covers the source frames from i * in / out up to (i + 1) * in / out: fewer
-    // source frames than output frames are joined by straight lines, more are averaged, so that a
-    // lower rate loses its highest tones instead of folding them back as noise.
-    const std::uint64_t in = std::uint64_t(info->rate);
-    const std::uint64_t out = std::uint64_t(rate);
     const std::uint64_t frames = info->frames;
-    const std::uint64_t outFrames = (frames * out + in / 2) / in;
     std::vector<std::int16_t> sound;
-    sound.reserve(std::size_t(outFrames));
-    for (std::uint64_t i = 0; i < outFrames; ++i) {
-        const std::uint64_t from = i * in;
-        const std::uint64_t first = std::min(from / out, frames - 1);
-        int sample = 0;
-        if (in <= out) {
-            const std::int64_t a = mono(first);
-            const std::int64_t part = std::int64_t(from % out);
-            const std::int64_t b = part == 0 ? a : mono(std::min(first + 1, frames - 1));
-            sample = int(a + (b - a) * part / std::int64_t(out));
-        } else {
-            const std::uint64_t last = std::clamp((from + in) / out, first + 1, frames);
-            std::int64_t sum = 0;
-            for (std::uint64_t j = first; j < last; ++j)
-                sum += mono(j);
-            sample = int(sum / std::int64_t(last - first));
-        }
-        sound.push_back(std::int16_t(sample));
+    if (info->rate == rate) {
+        sound.reserve(std::size_t(frames));
+        for (std::uint64_t i = 0; i < frames; ++i)
+            sound.push_back(std::int16_t(mono(i)));
+        return sound;
+    }
+
+    // The whole file goes through the resampler once, block by block, and its filter is flushed at
+    // the end so that the last frames of the sound come out too.
+    const std::unique_ptr<SRC_STATE, decltype(&src_delete)> resampler(src_new(ResamplerQuality, 1, nullptr),
+                                                                      &src_delete);
+    if (!resampler)
+        return std::nullopt;
+    const double ratio = double(rate) / double(info->rate);
+    std::array<float, 4096> in{};
+    std::array<float, 4096> out{};
+    sound.reserve(std::size_t(double(frames) * ratio) + 1);
+    std::uint64_t next = 0;
+    long pending = 0;
+    for (;;) {
+        while (pending < long(in.size()) && next < frames)
+            in[std::size_t(pending++)] = float(mono(next++)) / 32768.0f;
+        SRC_DATA block{};
+        block.data_in = in.data();
+        block.input_frames = pending;
+        block.data_out = out.data();
+        block.output_frames = long(out.size());
+        block.end_of_input = next == frames;
+        block.src_ratio = ratio;
+        if (src_process(resampler.get(), &block) != 0)
+            return std::nullopt;
+        const std::size_t made = sound.size();
+        sound.resize(made + std::size_t(block.output_frames_gen));
+        src_float_to_short_array(out.data(), sound.data() + made, int(block.output_frames_gen));
+        std::copy(in.begin() + block.input_frames_used, in.begin() + pending, in.begin());
+        pending -= block.input_frames_used;
+        if (block.end_of_input && pending == 0 && block.output_frames_gen == 0)
+            break;
     }
     return sound;
 }

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -15,8 +16,11 @@
 #include <csignal>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include <unistd.h>
 
 namespace qv {
 namespace {
@@ -67,7 +71,17 @@ protected:
         qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(outputPath()));
     }
 
+    void TearDown() override { qunsetenv("ALSA_CONFIG_PATH"); }
+
     QString outputPath() const { return dir_.filePath("output.raw"); }
+
+    // Plays through SDL's ALSA driver on an ALSA configuration of the test's own, not the machine's.
+    void useAlsa(const QByteArray& config) const
+    {
+        qputenv("SDL_AUDIODRIVER", "alsa");
+        // A name of its own for each configuration: ALSA reads a file again only when its time changes.
+        qputenv("ALSA_CONFIG_PATH", QFile::encodeName(wav(QString("alsa-%1.conf").arg(qHash(config)), config)));
+    }
 
     QString wav(const QString& name, const QByteArray& bytes) const
     {
@@ -183,6 +197,7 @@ struct BadWavCase {
     const char* what;
     QByteArray bytes;
     qint64 sparseSize = 0;  // when set, the file is stretched to this size with a hole
+    QByteArray tail = {};   // written at the end of the stretched file
 };
 
 TEST_F(SdlSound, WavWhoseHeaderIsOutOfBoundsPlaysTheDefaultSound)
@@ -206,12 +221,19 @@ TEST_F(SdlSound, WavWhoseHeaderIsOutOfBoundsPlaysTheDefaultSound)
         {"the header cut off in fmt", Wav({}, square).left(30)},
         {"an 8-bit WAV of 1.1 GB", Wav({.bits = 8, .dataSize = 1100000000 - 44}, QByteArray(64, char(0x80))),
          1100000000},
+        // The hole reads as 2 GB of empty chunks with a zero id, then the file's sound follows.
+        {"2 GB of empty chunks before the data", Wav({}, square).left(36), 2000000004,
+         test::Chunk("data", square)},
     };
     for (const BadWavCase& c : cases) {
         SCOPED_TRACE(c.what);
         const QString file = wav("bad.wav", c.bytes);
-        if (c.sparseSize > 0)
-            ASSERT_TRUE(QFile::resize(file, c.sparseSize));
+        if (c.sparseSize > 0) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.resize(c.sparseSize) && f.seek(c.sparseSize));
+            ASSERT_EQ(f.write(c.tail), c.tail.size());
+        }
         qint64 ms = 0;
         {
             SdlSoundPlayer player;
@@ -239,6 +261,12 @@ bool SoundThreadRunning()
     return false;
 }
 
+// The threads of this process, named or not yet (SDL names a thread of its own only once it runs).
+int ThreadCount()
+{
+    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
 TEST_F(SdlSound, TheDeviceSleepsOnceTheLastSoundHasEndedAndWakesWholeForTheNext)
 {
     const QString shortFile = wav("short.wav", SquareWav(0.2, 16000));
@@ -261,6 +289,55 @@ TEST_F(SdlSound, TheDeviceSleepsOnceTheLastSoundHasEndedAndWakesWholeForTheNext)
         player.play(shortFile, PlayMode::Sync);
     }
     EXPECT_EQ(output().countOf(16000), Rate / 5) << "the sound after a sleep lost its beginning";
+}
+
+// SDL's ALSA driver keeps a device watcher that wakes ten times a second while SDL's audio is
+// started: a sleeping device, and a machine without one, leave no thread of SDL's behind.
+TEST_F(SdlSound, AnIdlePlayerLeavesNoThreadOfSdlsAudioRunning)
+{
+    const QString shortFile = wav("short.wav", SquareWav(0.2, 16000));
+    useAlsa("pcm.!default { type null }\n");
+    {
+        SdlSoundPlayer player(std::chrono::milliseconds(0));
+        const int threads = ThreadCount();
+        player.play(shortFile, PlayMode::Sync);
+        if (!player.deviceOpen())
+            GTEST_SKIP() << "SDL cannot play through ALSA here";
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(player.deviceOpen());
+        EXPECT_EQ(ThreadCount(), threads) << "SDL's audio stayed started with the device asleep";
+
+        player.play(shortFile, PlayMode::Async);
+        EXPECT_TRUE(player.deviceOpen()) << "the next play did not wake the device";
+    }
+
+    // An ALSA without any device.
+    useAlsa("");
+    SdlSoundPlayer player;
+    const int threads = ThreadCount();
+    player.play(shortFile, PlayMode::Sync);
+    EXPECT_FALSE(player.deviceOpen());
+    EXPECT_EQ(ThreadCount(), threads) << "SDL's audio stayed started without a device";
+}
+
+TEST_F(SdlSound, WithoutASoundDeviceTheSoundLibraryPrintsNothing)
+{
+    useAlsa("");
+    QTemporaryFile errors;
+    ASSERT_TRUE(errors.open());
+    std::fflush(stderr);
+    const int terminal = dup(STDERR_FILENO);
+    dup2(errors.handle(), STDERR_FILENO);
+    {
+        SdlSoundPlayer player;
+        player.play(dir_.filePath("missing.wav"), PlayMode::Sync);
+    }
+    std::fflush(stderr);
+    dup2(terminal, STDERR_FILENO);
+    close(terminal);
+    // The writes through the duplicated descriptor moved the file's offset.
+    errors.seek(0);
+    EXPECT_EQ(errors.readAll().toStdString(), "");
 }
 
 TEST_F(SdlSound, WithoutASoundDevicePlaysNothingAndNeverWaits)
