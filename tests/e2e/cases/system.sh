@@ -12,8 +12,7 @@ case_signals() {
     click_client 80 376
     poll_until 15 "a mark on the board after Start" mark_count_is 1
     wait_idle
-    # The lock file of the running copy goes with it; nothing else may change.
-    listing | grep -v '^qv\.lock'$'\t' >"$WORK/before.txt"
+    listing >"$WORK/before.txt"
     kill -s "$sig" "$APP_PID"
     expect_exit_status 0
     listing >"$WORK/after.txt"
