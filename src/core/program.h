@@ -74,7 +74,7 @@ public:
 
     GameList gameList;
 
-    // The lock that keeps a second running copy out of the program folder (qv.lock), taken at
+    // The lock that keeps a second running copy out of the program folder, taken at
     // start-up and let go when the program goes.
     std::unique_ptr<FolderLock> folderLock;
 

@@ -29,10 +29,10 @@ bool ScreenTooSmall()
 
 // Takes the program folder for this copy. Two copies in one folder would both save under the
 // same game number, so a second one says so and ends before it reads or writes anything. A
-// folder where no lock can be made (read-only) takes no saved games either, and is used as it is.
+// folder that cannot be locked is used as it is.
 bool HoldProgramFolder(Program& program)
 {
-    program.folderLock = std::make_unique<FolderLock>(program.PathOf("qv.lock"));
+    program.folderLock = std::make_unique<FolderLock>(program.ProgramFolder);
     if (program.folderLock->state() != FolderLock::State::HeldElsewhere)
         return true;
     QMessageBox box(QMessageBox::NoIcon, "Quorvane",

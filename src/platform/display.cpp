@@ -5,12 +5,54 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace qv {
 
-XDisplayCheck::XDisplayCheck(const QByteArray& name) : connection_(xcb_connect(name.constData(), nullptr)) {}
+namespace {
+
+constexpr std::chrono::seconds AnswerDeadline{5};
+
+// xcb waits without end for the answer to its connection, so the connection is made on a thread
+// of its own, which is left behind when the deadline passes and closes what it made if it ever
+// returns.
+struct Attempt {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool abandoned = false;
+    xcb_connection_t* connection = nullptr;
+};
+
+}  // namespace
+
+XDisplayCheck::XDisplayCheck(const QByteArray& name)
+{
+    const auto attempt = std::make_shared<Attempt>();
+    std::thread([attempt, name] {
+        xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
+        const std::lock_guard lock(attempt->mutex);
+        if (attempt->abandoned) {
+            xcb_disconnect(connection);
+            return;
+        }
+        attempt->connection = connection;
+        attempt->done = true;
+        attempt->finished.notify_one();
+    }).detach();
+
+    std::unique_lock lock(attempt->mutex);
+    if (attempt->finished.wait_for(lock, AnswerDeadline, [&] { return attempt->done; }))
+        connection_ = attempt->connection;
+    else
+        attempt->abandoned = true;
+}
 
 XDisplayCheck::~XDisplayCheck()
 {
@@ -19,7 +61,7 @@ XDisplayCheck::~XDisplayCheck()
 
 bool XDisplayCheck::answers() const
 {
-    return xcb_connection_has_error(connection_) == 0;
+    return connection_ && xcb_connection_has_error(connection_) == 0;
 }
 
 void AskBorderWithoutTitle(QWindow* window, bool sizeable)

@@ -9,7 +9,8 @@ namespace qv {
 
 // A connection to the X server that `name` (a DISPLAY value) names, made to learn whether the
 // server answers. It is held until the toolkit has made its own: a server left by its last client
-// resets, and a connection made while it does so fails.
+// resets, and a connection made while it does so fails. A server that has not answered within
+// five seconds (one that takes the connection and says nothing, say) does not answer.
 class XDisplayCheck {
 public:
     explicit XDisplayCheck(const QByteArray& name);

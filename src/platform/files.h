@@ -18,7 +18,9 @@ QString FileNameOf(const QString& path);
 
 // The path of the plain file that `path` names, its file name matched without
 // regard to letter case; "" when there is none. Folders, hidden files (names
-// that begin with a dot) and names with wildcard characters are never found.
+// that begin with a dot) and names with wildcard characters are never found. Of several names
+// that differ only in letter case, the path's own comes first, then the least. A name that is
+// not there under its own letter case costs one pass over the folder.
 QString ResolveFile(const QString& path);
 
 // The files of one folder, for looking up many names in it as ResolveFile does: the folder is
@@ -34,7 +36,7 @@ public:
 private:
     QString prefix_;
     mutable bool listed_ = false;
-    // The folder's file names by their case-folded form, each list in sorted order.
+    // The folder's file names by their case-folded form.
     mutable QHash<QString, QStringList> byFoldedName_;
 };
 

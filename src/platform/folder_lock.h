@@ -4,18 +4,19 @@
 
 namespace qv {
 
-// Holds a lock file for as long as it lives, so that only one running copy of the program uses
-// a program folder. The lock is the system's lock on the open file: it goes with the process
-// however that ends, so a lock file left by a copy that died holds nothing.
+// Holds a program folder for as long as it lives, so that only one running copy of the program
+// uses it. The lock is the system's lock on the open folder itself: no file in the folder can
+// stand in its way, it goes with the process however that ends, and a folder that only reads
+// is held as well.
 class FolderLock {
 public:
     enum class State {
-        Held,          // this copy holds the lock
+        Held,          // this copy holds the folder
         HeldElsewhere, // another running copy holds it
-        Unavailable,   // no lock file can be made or locked there (a read-only folder, say)
+        Unavailable,   // the folder cannot be opened or locked (a file system without locks, say)
     };
 
-    explicit FolderLock(QString path);
+    explicit FolderLock(const QString& folder);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -23,7 +24,6 @@ public:
     State state() const { return state_; }
 
 private:
-    QString path_;
     int fd_ = -1;
     State state_ = State::Unavailable;
 };

@@ -45,11 +45,8 @@ TEST(StartUp, PlaysTheStartSoundOnceTheWindowIsShownWhateverTheSwitch)
 TEST(StartUp, WithoutASettingsFileWritesNothing)
 {
     TestProgram t;
-    QStringList before = QDir(t.folder()).entryList(QDir::Files | QDir::Hidden);
+    const QStringList before = QDir(t.folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     ASSERT_TRUE(t.start());
-    // Nothing but the lock file that the running copy holds.
-    before.append("qv.lock");
-    before.sort();
     EXPECT_EQ(QDir(t.folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
     EXPECT_EQ(t.program().MainWindow().lblGameNumber->text(), "1");
 }

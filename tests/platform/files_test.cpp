@@ -32,7 +32,7 @@ protected:
         QDir root(dir_.path());
         ASSERT_TRUE(root.mkpath("Sounds"));
         ASSERT_TRUE(root.mkpath("folder.wav"));
-        for (const char* name : {"Hit.wav", ".hidden.wav", "star*.wav", "Sounds/Ribbit.WAV"}) {
+        for (const char* name : {"Hit.wav", ".hidden.wav", "star*.wav", "Sounds/Ribbit.WAV", "Ärger.wav"}) {
             QFile f(root.filePath(name));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name;
         }
@@ -61,6 +61,8 @@ TEST_F(ResolveFileTest, FindsPlainFilesWithoutRegardToCase)
         {"h?t.wav", ""},
         {"Sounds/", ""},
         {"Nowhere/hit.wav", ""},
+        {"äRGER.WAV", "Ärger.wav"},
+        {"Arger.wav", ""},
     };
     for (const auto& [name, found] : cases) {
         const QString expected = found.isEmpty() ? QString() : at(found);
@@ -70,11 +72,11 @@ TEST_F(ResolveFileTest, FindsPlainFilesWithoutRegardToCase)
     EXPECT_FALSE(FileExists(""));
 }
 
-// One listing serves many names: the exact letter case first, then the first name in sorted
-// order, and a file deleted after the listing is no longer found.
+// One listing serves many names, each answered as ResolveFile answers it: the exact letter case
+// first, then the least name, and a file deleted after the listing is no longer found.
 TEST_F(ResolveFileTest, AFolderListingAnswersAsResolveFile)
 {
-    for (const char* name : {"game1.TXT", "Game1.txt", "GAME2.txt"}) {
+    for (const char* name : {"game1.TXT", "Game1.txt", "gAME1.txt", "GAME2.txt"}) {
         QFile f(at(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name;
     }
@@ -84,13 +86,18 @@ TEST_F(ResolveFileTest, AFolderListingAnswersAsResolveFile)
         {"game2.txt", "GAME2.txt"}, {"hit.WAV", "Hit.wav"}, {"folder.wav", ""}, {".hidden.wav", ""},
         {"*.wav", ""}, {"Sounds/Ribbit.WAV", ""}, {"", ""},
     };
-    for (const auto& [name, found] : cases)
-        EXPECT_EQ(listing.resolve(name), found.isEmpty() ? QString() : at(found)) << name.toStdString();
+    for (const auto& [name, found] : cases) {
+        const QString expected = found.isEmpty() ? QString() : at(found);
+        EXPECT_EQ(listing.resolve(name), expected) << name.toStdString();
+        if (!name.contains('/'))
+            EXPECT_EQ(ResolveFile(at(name)), expected) << name.toStdString();
+    }
 
     ASSERT_TRUE(QFile::remove(at("GAME2.txt")));
     ASSERT_TRUE(QFile::remove(at("Game1.txt")));
     EXPECT_EQ(listing.resolve("game2.txt"), "");
-    EXPECT_EQ(listing.resolve("Game1.txt"), at("game1.TXT"));
+    EXPECT_EQ(listing.resolve("Game1.txt"), at("gAME1.txt"));
+    EXPECT_EQ(ResolveFile(at("Game1.txt")), at("gAME1.txt"));
 }
 
 TEST_F(ResolveFileTest, FindsARelativePathInTheWorkingFolder)

@@ -23,7 +23,7 @@ bool HandOver(const QString& path)
 
 }  // namespace
 
-AsOrdinaryUser::AsOrdinaryUser(const QStringList& folders)
+AsOrdinaryUser::AsOrdinaryUser(const QStringList& folders, const QStringList& othersFiles)
 {
     if (::geteuid() != 0)
         return;
@@ -31,8 +31,11 @@ AsOrdinaryUser::AsOrdinaryUser(const QStringList& folders)
         bool handed = HandOver(folder);
         QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
-        while (it.hasNext())
-            handed = HandOver(it.next()) && handed;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!othersFiles.contains(path))
+                handed = HandOver(path) && handed;
+        }
         if (!handed) {
             failure_ = QString("cannot hand %1 to the ordinary user: %2").arg(folder, std::strerror(errno));
             return;

@@ -11,11 +11,11 @@ namespace qv::test {
 
 // While it lives, a test run by the superuser acts as an ordinary user (nobody, 65534), so
 // that file permissions bind it as they bind the operator; the given folders, with all they
-// hold, are handed to that user first. Run by anyone else it changes nothing. The superuser's
-// rights come back when it ends.
+// hold but the paths in `othersFiles`, are handed to that user first, so those stay another
+// user's. Run by anyone else it changes nothing. The superuser's rights come back when it ends.
 class AsOrdinaryUser {
 public:
-    explicit AsOrdinaryUser(const QStringList& folders);
+    explicit AsOrdinaryUser(const QStringList& folders, const QStringList& othersFiles = {});
     ~AsOrdinaryUser();
     AsOrdinaryUser(const AsOrdinaryUser&) = delete;
     AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;

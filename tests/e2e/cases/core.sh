@@ -14,9 +14,7 @@ case_start() {
     fail "the window is at ($WX, $WY), expected centred at the top: ($(((1024 - WW) / 2)), 0)"
   check_blank_board "$WORK/start.png" "at start-up"
 
-  # Nothing but the lock file that the running copy holds; it goes when the program ends.
-  [ -f "$APP/qv.lock" ] || fail "the running program holds no qv.lock"
-  listing | grep -v '^qv\.lock'$'\t' >"$WORK/after.txt"
+  listing >"$WORK/after.txt"
   [ ! -e "$APP/qv.ini" ] || fail "start-up wrote qv.ini"
   diff "$WORK/before.txt" "$WORK/after.txt" >&2 || fail "start-up changed the program folder"
 

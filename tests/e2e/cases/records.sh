@@ -45,6 +45,6 @@ case_reset() {
   poll_until 10 "the board to be cleared" mark_count_is 0
   check_blank_board "$WORK/now.png" "after the reset"
   listing | cut -f1 >"$WORK/after.txt"
-  printf 'Game1.txt\nqv.ini\nqv.lock\n' | cat - "$WORK/before.txt" | LC_ALL=C sort >"$WORK/expected.txt"
-  diff "$WORK/expected.txt" "$WORK/after.txt" >&2 || fail "the reset wrote other files than Game1.txt and qv.ini (beside the lock qv.lock)"
+  printf 'Game1.txt\nqv.ini\n' | cat - "$WORK/before.txt" | LC_ALL=C sort >"$WORK/expected.txt"
+  diff "$WORK/expected.txt" "$WORK/after.txt" >&2 || fail "the reset wrote other files than Game1.txt and qv.ini"
 }

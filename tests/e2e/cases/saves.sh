@@ -15,6 +15,23 @@ find_copy_window() {
 
 copy_ended() { ! kill -0 "$COPY_PID" 2>/dev/null; }
 
+# Starts a copy named NAME in the folder of the running one and expects it to be refused: its
+# box "Quorvane" and no main window, then, after Return, its end with status 0.
+expect_copy_refused() {
+  start_copy "$1"
+  poll_until 20 "the copy $1 to show a window" find_copy_window '^ ?Quorvane$'
+  [ "$(xdo getwindowname "$WIN")" = "Quorvane" ] || fail "the copy $1 started beside the running one"
+  local box="$WIN"
+  find_copy_window '^ Quorvane$' && fail "the copy $1 shows a main window"
+  shot "$WORK/copy-$1.png"
+  xdo windowfocus "$box" || true
+  xdo key Return
+  poll_until 15 "the copy $1 to end" copy_ended
+  local status=0
+  wait "$COPY_PID" || status=$?
+  [ "$status" = 0 ] || fail "the copy $1 ended with status $status"
+}
+
 case_second_copy() {
   start_screen 1024x768x24
   copy_program
@@ -26,33 +43,47 @@ case_second_copy() {
     poll_until 15 "mark $i on the board" mark_count_is "$i"
     wait_idle
   done
-  [ -f "$APP/qv.lock" ] || fail "the running copy holds no qv.lock"
   listing >"$WORK/before.txt"
 
   # A second copy in the same folder is told that one runs there, and ends.
-  start_copy second
-  poll_until 20 "the second copy's message box \"Quorvane\"" find_copy_window '^Quorvane$'
-  local box="$WIN"
-  find_copy_window '^ Quorvane$' && fail "the second copy shows a main window"
-  shot "$WORK/second-copy.png"
-  xdo windowfocus "$box" || true
-  xdo key Return
-  poll_until 15 "the second copy to end" copy_ended
-  local status=0
-  wait "$COPY_PID" || status=$?
-  [ "$status" = 0 ] || fail "the second copy ended with status $status"
+  expect_copy_refused second
   listing >"$WORK/after.txt"
   diff "$WORK/before.txt" "$WORK/after.txt" >&2 || fail "the second copy changed the program folder"
   program_running || fail "the first copy ended"
   mark_count_is 2 || fail "the first copy's board lost its marks"
 
-  # A copy that died leaves its lock file behind, and the next copy starts all the same.
+  # A copy that was killed holds nothing, and the next copy starts.
   kill -KILL "$APP_PID"
   wait "$APP_PID" 2>/dev/null || true
   APP_PID=""
-  [ -f "$APP/qv.lock" ] || fail "no lock file left by the killed copy (the case needs one)"
   start_copy third
   APP_PID=$COPY_PID
   start_guard
   poll_until 20 "the main window of the copy started after the kill" find_copy_window '^ Quorvane$'
+}
+
+# Whatever stands at qv.lock, the name of the lock file of earlier versions (a folder, a FIFO, a
+# link), a second copy is refused.
+case_second_copy_odd_lock() {
+  start_screen 1024x768x24
+  local odd
+  for odd in folder fifo link; do
+    rm -rf "$APP" "$WORK/elsewhere"
+    copy_program
+    case "$odd" in
+      folder) mkdir "$APP/qv.lock" ;;
+      fifo) mkfifo "$APP/qv.lock" ;;
+      link) ln -s "$WORK/elsewhere" "$APP/qv.lock" ;;
+    esac
+    start_program
+    bring_up_main
+    listing >"$WORK/before.txt"
+    expect_copy_refused "$odd"
+    listing >"$WORK/after.txt"
+    diff "$WORK/before.txt" "$WORK/after.txt" >&2 || fail "qv.lock a $odd: the second copy changed the program folder"
+    [ ! -e "$WORK/elsewhere" ] || fail "qv.lock a $odd: the link was followed"
+    kill -TERM "$APP_PID"
+    expect_exit_status 0
+    log "qv.lock a $odd: the second copy was refused"
+  done
 }
