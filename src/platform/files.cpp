@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -95,6 +97,43 @@ QStringList NamesLike(const QString& prefix, const QString& name)
     return names;
 }
 
+// Names with at most this many ASCII letters are looked up by trying each of their letter-case
+// spellings (2 to this power at most) instead of reading the folder, which costs far more in a
+// folder of thousands of saved games.
+constexpr int MostLettersToSpell = 10;
+
+// The spellings of `encoded` that are plain files in the folder, found by trying each one; nothing
+// when the name is not ASCII or has too many letters to try.
+std::optional<QStringList> NamesLikeBySpelling(const QString& prefix, const QByteArray& encoded)
+{
+    if (!IsAscii(encoded.constData()))
+        return std::nullopt;
+    std::vector<qsizetype> letters;
+    for (qsizetype i = 0; i < encoded.size(); ++i)
+        if ((encoded[i] >= 'a' && encoded[i] <= 'z') || (encoded[i] >= 'A' && encoded[i] <= 'Z'))
+            letters.push_back(i);
+    if (letters.size() > MostLettersToSpell)
+        return std::nullopt;
+    QStringList names;
+    const int folder = ::open(prefix.isEmpty() ? "." : QFile::encodeName(prefix).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return names;
+    QByteArray spelling = encoded;
+    for (unsigned mask = 0; mask < (1u << letters.size()); ++mask) {
+        for (size_t bit = 0; bit < letters.size(); ++bit) {
+            const char c = encoded[letters[bit]];
+            const char lower = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+            spelling[letters[bit]] = (mask >> bit) & 1u ? char(lower - 'a' + 'A') : lower;
+        }
+        struct stat info {};
+        if (::fstatat(folder, spelling.constData(), &info, 0) == 0 && S_ISREG(info.st_mode))
+            names.append(QString::fromLatin1(spelling));
+    }
+    ::close(folder);
+    return names;
+}
+
 }  // namespace
 
 QString FileNameOf(const QString& path)
@@ -135,6 +174,8 @@ QString ResolveFile(const QString& path)
         return {};
     if (IsPlainFile(path))
         return path;
+    if (const std::optional<QStringList> spelt = NamesLikeBySpelling(prefix, QFile::encodeName(name)))
+        return PlainFileAmong(prefix, name, *spelt);
     return PlainFileAmong(prefix, name, NamesLike(prefix, name));
 }
 

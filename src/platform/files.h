@@ -20,7 +20,8 @@ QString FileNameOf(const QString& path);
 // regard to letter case; "" when there is none. Folders, hidden files (names
 // that begin with a dot) and names with wildcard characters are never found. Of several names
 // that differ only in letter case, the path's own comes first, then the least. A name that is
-// not there under its own letter case costs one pass over the folder.
+// not there under its own letter case costs a look at each of its spellings when it is short and
+// ASCII (as every name the program looks up is), else one pass over the folder.
 QString ResolveFile(const QString& path);
 
 // The files of one folder, for looking up many names in it as ResolveFile does: the folder is

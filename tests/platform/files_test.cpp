@@ -32,10 +32,13 @@ protected:
         QDir root(dir_.path());
         ASSERT_TRUE(root.mkpath("Sounds"));
         ASSERT_TRUE(root.mkpath("folder.wav"));
-        for (const char* name : {"Hit.wav", ".hidden.wav", "star*.wav", "Sounds/Ribbit.WAV", "Ärger.wav"}) {
+        for (const char* name :
+             {"Hit.wav", ".hidden.wav", "star*.wav", "Sounds/Ribbit.WAV", "Ärger.wav", "TicTicTic.wav"}) {
             QFile f(root.filePath(name));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name;
         }
+        ASSERT_TRUE(QFile::link(root.filePath("Hit.wav"), root.filePath("Link.wav")));
+        ASSERT_TRUE(QFile::link(root.filePath("Sounds"), root.filePath("Folder.lnk")));
     }
 
     QString at(const QString& name) const { return dir_.path() + '/' + name; }
@@ -63,6 +66,13 @@ TEST_F(ResolveFileTest, FindsPlainFilesWithoutRegardToCase)
         {"Nowhere/hit.wav", ""},
         {"äRGER.WAV", "Ärger.wav"},
         {"Arger.wav", ""},
+        // More letters than are worth trying spelling by spelling: one pass over the folder.
+        {"tictictic.WAV", "TicTicTic.wav"},
+        {"TICTICTIC.wav", "TicTicTic.wav"},
+        {"tictictoc.wav", ""},
+        // A link counts as the file it names.
+        {"LINK.WAV", "Link.wav"},
+        {"folder.LNK", ""},
     };
     for (const auto& [name, found] : cases) {
         const QString expected = found.isEmpty() ? QString() : at(found);
