@@ -130,12 +130,12 @@ void frmAbout::cmdCancel_Click()
 void frmMain::mnuAbout_Click()
 {
     // The Help menu is locked while a draw or an auto-play run is going.
-    if (closing_ || !mnuHelp->menuAction()->isEnabled())
+    if (program_.EndBegun() || !mnuHelp->menuAction()->isEnabled())
         return;
 
     frmAbout box(program_, this);
     PlayEffect(program_, program_.SndRibbit);
-    box.exec();
+    ShowModal(program_, box);
 }
 
 }  // namespace qv

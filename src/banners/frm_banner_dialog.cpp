@@ -240,7 +240,7 @@ void BannerDialog::Open()
     BannerPrefill();
     if (twin_.launcherCue)
         PlayEffect(program_, program_.SndRibbit);
-    exec();
+    ShowModal(program_, *this);
 }
 
 void BannerDialog::showEvent(QShowEvent* event)

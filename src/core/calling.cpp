@@ -70,10 +70,11 @@ void frmMain::CallNextNumber()
     picZoom->repaintNow();
 
     PlayEffect(program_, program_.SndHit, true);
-    PlayVoice(program_, program_.CallerWav[static_cast<size_t>(n)]);
+    if (!program_.EndBegun())
+        PlayVoice(program_, program_.CallerWav[static_cast<size_t>(n)]);
 
     drawing_ = false;
-    if (Timer1->isActive())
+    if (program_.EndBegun() || Timer1->isActive())
         return;
     setRunLock(true);
     focusStartIfAvailable();

@@ -345,8 +345,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    if (!closing_)
-        frmMain_QueryUnload();
+    frmMain_QueryUnload();
     event->accept();
 }
 

@@ -193,7 +193,6 @@ private:
     Program& program_;
     bool keyPreview_ = false;
     bool drawing_ = false;
-    bool closing_ = false;
 };
 
 }  // namespace qv

@@ -74,8 +74,8 @@ void frmMessage::keyPressEvent(QKeyEvent* event)
         QDialog::keyPressEvent(event);
 }
 
-bool AskConfirmation(Program& program, QAction* askingItem, const QString& requestName, const QString& message,
-                     double fontPoints)
+Answer AskConfirmation(Program& program, QAction* askingItem, const QString& requestName, const QString& message,
+                       double fontPoints)
 {
     frmMessage box(program, program.mainWindowIfCreated());
     box.setMessageFontPoints(fontPoints);
@@ -83,8 +83,9 @@ bool AskConfirmation(Program& program, QAction* askingItem, const QString& reque
     box.Tag = requestName;
     askingItem->setData(QString());
     PlayEffect(program, program.SndAutoPlay);
-    box.exec();
-    return !askingItem->data().toString().isEmpty();
+    if (ShowModal(program, box) == Waited::Ended)
+        return Answer::Ended;
+    return askingItem->data().toString().isEmpty() ? Answer::No : Answer::Yes;
 }
 
 }  // namespace qv

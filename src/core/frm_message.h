@@ -37,10 +37,13 @@ private:
     Program& program_;
 };
 
+enum class Answer { No, Yes, Ended };
+
 // Asks the operator to confirm, by the box above: `message` at `fontPoints`, under the request
 // name `requestName`, with autoplay.wav (as an effect) as it opens. The asking item's Tag is
-// emptied before and holds the answer after; true means Yes. The caller empties the Tag again.
-bool AskConfirmation(Program& program, QAction* askingItem, const QString& requestName, const QString& message,
+// emptied before and holds the answer after; the caller empties it again after a Yes. Ended: the
+// program's end came while the box was open, and the caller goes no further.
+Answer AskConfirmation(Program& program, QAction* askingItem, const QString& requestName, const QString& message,
                      double fontPoints);
 
 }  // namespace qv

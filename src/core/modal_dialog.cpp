@@ -1,5 +1,6 @@
 #include "core/modal_dialog.h"
 
+#include "core/program.h"
 #include "platform/display.h"
 
 #include <QCloseEvent>
@@ -41,6 +42,14 @@ bool ModalDialog::event(QEvent* event)
         break;
     }
     return QDialog::event(event);
+}
+
+Waited ShowModal(const Program& program, QDialog& window)
+{
+    if (program.EndBegun())
+        return Waited::Ended;
+    window.exec();
+    return program.EndBegun() ? Waited::Ended : Waited::Closed;
 }
 
 void ActivateOpenerOf(QWidget* modal)

@@ -6,6 +6,8 @@
 
 namespace qv {
 
+class Program;
+
 // The frame a dialog asks of the window manager: a border without a title bar, fixed or sizeable.
 enum class DialogBorder { Fixed, Sizeable };
 
@@ -26,6 +28,13 @@ private:
     DialogBorder border_;
     std::function<void()> closeRoad_;
 };
+
+// What a wait on a modal window came to: it was closed, or the program's end began meanwhile.
+enum class Waited { Closed, Ended };
+
+// Shows `window` modally and waits until it is closed. After Ended the caller goes no further;
+// once the end has begun no window opens.
+Waited ShowModal(const Program& program, QDialog& window);
 
 // Once a modal window has been hidden, makes the window it lay over active again, so the keys go
 // there whether or not a window manager passes the focus on.

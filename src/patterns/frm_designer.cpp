@@ -134,7 +134,7 @@ void frmDesigner::cmdOK_Click()
 {
     if (Text1->text().isEmpty()) {
         QMessageBox box(QMessageBox::NoIcon, "Quorvane", "Enter Name for Pattern !", QMessageBox::Ok, this);
-        box.exec();
+        ShowModal(program_, box);
         return;
     }
     frmMain& main = program_.MainWindow();

@@ -17,7 +17,7 @@ void ShowGallery(Program& program, frmMain& main)
 {
     frmPatterns gallery(program, &main);
     PlayEffect(program, program.SndRibbit);
-    gallery.exec();
+    ShowModal(program, gallery);
 }
 
 }  // namespace
@@ -41,7 +41,8 @@ void frmMain::mnuPatternDesign_Click()
     {
         frmDesigner designer(program_, this);
         PlayEffect(program_, program_.SndRibbit);
-        designer.exec();
+        if (ShowModal(program_, designer) == Waited::Ended)
+            return;
     }
     if (imgPattern->property("Tag").toString() != QLatin1String("Cancel"))
         imgPattern->setPicture(Picture1->surface());

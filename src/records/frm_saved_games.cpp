@@ -130,7 +130,7 @@ void frmSavedGames::cmdCancel_Click()
 
 void frmMain::mnuSavedGames_Click()
 {
-    if (closing_)
+    if (program_.EndBegun())
         return;
 
     frmSavedGames viewer(program_, this);
@@ -146,7 +146,7 @@ void frmMain::mnuSavedGames_Click()
         viewer.HScroll1->setValue(shown);
     }
     viewer.HScroll1_Change(viewer.HScroll1->value());
-    viewer.exec();
+    ShowModal(program_, viewer);
 }
 
 void frmMain::lblGameNumber_Click()

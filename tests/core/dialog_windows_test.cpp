@@ -120,12 +120,13 @@ TEST_F(DialogWindows, EachIsATransientOfTheMainWindowWhichIsActiveAgainWhenItClo
     }
 }
 
-// The program's end unloads the dialogs it finds open; none of them takes the road of a button.
+// The program's end unloads the dialogs of its list that it finds open (the viewer, the designer
+// and the print window go with the event loops instead); none takes the road of a button.
 TEST(DialogWindowsAtTheEnd, AreUnloadedWithoutTheCuesOfTheirButtons)
 {
     for (const DialogCase& c : Dialogs()) {
         const std::string name = c.name;
-        if (name != "frmAbout" && name != "frmPatterns" && name != "frmPayout" && name != "frmWinner")
+        if (name == "frmSavedGames" || name == "frmDesigner" || name == "frmPrint")
             continue;
         SCOPED_TRACE(name);
         TestProgram t;

@@ -51,7 +51,7 @@ TEST(ConfirmationBox, KeysActOnTheFocusedButtonOnly)
             if (stillOpen)
                 box->cmdCancel->click();
         });
-        const bool yes = AskConfirmation(t.program(), m.mnuReset, "Reset", "RESET / Save Game ?", 16);
+        const bool yes = AskConfirmation(t.program(), m.mnuReset, "Reset", "RESET / Save Game ?", 16) == Answer::Yes;
         EXPECT_EQ(focused, "cmdOK") << "OK has the focus";
         EXPECT_EQ(!stillOpen, c.closes);
         EXPECT_EQ(yes, c.yes);
