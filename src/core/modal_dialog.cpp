@@ -25,6 +25,13 @@ ModalDialog::ModalDialog(QWidget* parent, DialogBorder border) : QDialog(parent,
     setModal(true);
 }
 
+void ModalDialog::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (visible && isVisible())
+        GiveKeyboardTo(windowHandle());
+}
+
 bool ModalDialog::event(QEvent* event)
 {
     switch (event->type()) {

@@ -19,6 +19,9 @@ class ModalDialog : public QDialog {
 public:
     explicit ModalDialog(QWidget* parent, DialogBorder border = DialogBorder::Fixed);
 
+    // Shown, the window takes the keyboard at once, without waiting for the event loop.
+    void setVisible(bool visible) override;
+
 protected:
     // The handler that a close from outside runs; without one such a close is refused.
     void setCloseRoad(std::function<void()> road) { closeRoad_ = std::move(road); }
