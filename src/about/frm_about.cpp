@@ -7,7 +7,6 @@
 #include "core/widgets.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStringList>
@@ -95,6 +94,7 @@ frmAbout::frmAbout(Program& program, QWidget* parent)
     // Cancel is the only control that takes the focus, so it is first and last in the tab order.
     lblVersion->setFocusPolicy(Qt::NoFocus);
     lblWarning->setFocusPolicy(Qt::NoFocus);
+    setOpeningFocus(cmdCancel);
 
     connect(cmdCancel, &QPushButton::clicked, this, &frmAbout::cmdCancel_Click);
     setCloseRoad([this] { cmdCancel_Click(); });
@@ -106,19 +106,6 @@ void frmAbout::frmAbout_Load()
 {
     lblWarning->setText(QString::fromUtf8(Notice));
     lblVersion->setText(VersionText(ProgramVersion()));
-}
-
-void frmAbout::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
-    cmdCancel->setFocus();
-}
-
-void frmAbout::keyPressEvent(QKeyEvent* event)
-{
-    if (!HandleDialogKey(this, event))
-        QDialog::keyPressEvent(event);
 }
 
 void frmAbout::cmdCancel_Click()

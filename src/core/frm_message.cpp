@@ -7,7 +7,6 @@
 #include "core/widgets.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace qv {
@@ -29,6 +28,7 @@ frmMessage::frmMessage(Program& program, QWidget* parent)
     cmdCancel->setObjectName("cmdCancel");
     cmdCancel->setGeometry(168, 160, 105, 49);
     setTabOrder(cmdOK, cmdCancel);
+    setOpeningFocus(cmdOK);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmMessage::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMessage::cmdCancel_Click);
@@ -39,13 +39,6 @@ frmMessage::frmMessage(Program& program, QWidget* parent)
 void frmMessage::setMessageFontPoints(double points)
 {
     lblMessage->setFont(PointFont("Arial", points));
-}
-
-void frmMessage::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
-    cmdOK->setFocus();
 }
 
 void frmMessage::cmdOK_Click()
@@ -66,12 +59,6 @@ void frmMessage::cmdCancel_Click()
     done(QDialog::Rejected);
     if (frmMain* main = program_.mainWindowIfCreated())
         main->setFocus();
-}
-
-void frmMessage::keyPressEvent(QKeyEvent* event)
-{
-    if (!HandleDialogKey(this, event))
-        QDialog::keyPressEvent(event);
 }
 
 Answer AskConfirmation(Program& program, QAction* askingItem, const QString& requestName, const QString& message,

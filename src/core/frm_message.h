@@ -29,10 +29,6 @@ public slots:
     void cmdOK_Click();
     void cmdCancel_Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     Program& program_;
 };

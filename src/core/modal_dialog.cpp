@@ -3,8 +3,15 @@
 #include "core/program.h"
 #include "platform/display.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
 #include <QWindow>
+
+#include <memory>
 
 namespace qv {
 
@@ -18,6 +25,31 @@ Qt::WindowFlags FlagsFor(DialogBorder border)
     return flags;
 }
 
+// Centres a window on its screen by its outer size.
+void CenterOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect s = screen->geometry();
+    const QSize outer = window->frameGeometry().size();
+    window->move(s.x() + (s.width() - outer.width()) / 2, s.y() + (s.height() - outer.height()) / 2);
+}
+
+// A key that was on its way as `closed` closed goes to the window that is active now, as if it
+// had been pressed there: the window the dialog lay over, once it is active again.
+void PassKeyOn(QWidget* closed, QKeyEvent* event)
+{
+    QWidget* window = QApplication::activeWindow();
+    if (!window || window == closed || !window->isVisible())
+        window = closed->parentWidget() ? closed->parentWidget()->window() : nullptr;
+    if (!window || !window->isVisible())
+        return;
+    QWidget* receiver = window->focusWidget() ? window->focusWidget() : window;
+    const std::unique_ptr<QEvent> again(event->clone());
+    QCoreApplication::sendEvent(receiver, again.get());
+}
+
 }  // namespace
 
 ModalDialog::ModalDialog(QWidget* parent, DialogBorder border) : QDialog(parent, FlagsFor(border)), border_(border)
@@ -28,8 +60,14 @@ ModalDialog::ModalDialog(QWidget* parent, DialogBorder border) : QDialog(parent,
 void ModalDialog::setVisible(bool visible)
 {
     QDialog::setVisible(visible);
-    if (visible && isVisible())
+    if (visible && isVisible()) {
         GiveKeyboardTo(windowHandle());
+        return;
+    }
+    // Closed, the controls take no more keys: a key still on its way to one of them goes up to
+    // the window, which passes it on.
+    if (!isVisible())
+        setEnabled(false);
 }
 
 bool ModalDialog::event(QEvent* event)
@@ -40,15 +78,49 @@ bool ModalDialog::event(QEvent* event)
         AskBorderWithoutTitle(windowHandle(), border_ == DialogBorder::Sizeable);
         break;
     case QEvent::Close:
-        // The dialog's own buttons close it without this event; it comes from outside.
-        if (closeRoad_)
+        // The dialog's own buttons close it without this event; it comes from outside, and once
+        // the window is closed a further one has nothing left to close.
+        if (closeRoad_ && isVisible())
             closeRoad_();
         event->setAccepted(!isVisible());
         return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (!isVisible()) {
+            PassKeyOn(this, static_cast<QKeyEvent*>(event));
+            return true;
+        }
+        break;
     default:
         break;
     }
     return QDialog::event(event);
+}
+
+void ModalDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (centred_)
+        CenterOnScreen(this);
+    if (openingFocus_)
+        openingFocus_->setFocus();
+}
+
+void ModalDialog::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
 }
 
 Waited ShowModal(const Program& program, QDialog& window)

@@ -4,6 +4,9 @@
 
 #include <functional>
 
+class QKeyEvent;
+class QShowEvent;
+
 namespace qv {
 
 class Program;
@@ -12,8 +15,10 @@ class Program;
 enum class DialogBorder { Fixed, Sizeable };
 
 // A modal window of the program: a transient of the window that opens it, framed by a border
-// without a title bar, and closed by the window manager (Alt+F4, its close command) only along
-// the road of one of its own buttons.
+// without a title bar, centred on the screen as it opens with the focus on its first control,
+// and closed by the window manager (Alt+F4, its close command) only along the road of one of its
+// own buttons. Its keys have no default or cancel button: Esc closes nothing, and Enter presses
+// the focused push button only.
 class ModalDialog : public QDialog {
     Q_OBJECT
 public:
@@ -23,12 +28,21 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    // The control that has the focus as the window opens.
+    void setOpeningFocus(QWidget* control) { openingFocus_ = control; }
+    // For a window that places itself before it is shown, instead of being centred.
+    void keepOwnPlace() { centred_ = false; }
     // The handler that a close from outside runs; without one such a close is refused.
     void setCloseRoad(std::function<void()> road) { closeRoad_ = std::move(road); }
+
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     DialogBorder border_;
+    bool centred_ = true;
+    QWidget* openingFocus_ = nullptr;
     std::function<void()> closeRoad_;
 };
 

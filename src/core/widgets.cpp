@@ -417,31 +417,4 @@ QLabel* MakeMessageLabel(QWidget* box)
     return label;
 }
 
-bool HandleDialogKey(QDialog* dialog, QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        event->accept();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (auto* button = qobject_cast<QPushButton*>(dialog->focusWidget()))
-            button->click();
-        event->accept();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void CenterOnScreen(QWidget* window)
-{
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect s = screen->geometry();
-    const QSize outer = window->frameGeometry().size();
-    window->move(s.x() + (s.width() - outer.width()) / 2, s.y() + (s.height() - outer.height()) / 2);
-}
-
 }  // namespace qv

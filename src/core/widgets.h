@@ -205,11 +205,4 @@ public:
 // centred and wrapped on light grey in a thin frame, at (0, 0) 305 x 145.
 QLabel* MakeMessageLabel(QWidget* box);
 
-// The keys of the program's dialogs, which have no default and no cancel button: Esc closes
-// nothing, and Enter presses the focused push button only. True when the key was taken.
-bool HandleDialogKey(QDialog* dialog, QKeyEvent* event);
-
-// Centres a window on its screen by its outer size.
-void CenterOnScreen(QWidget* window);
-
 }  // namespace qv

@@ -8,7 +8,6 @@
 #include "patterns/card_squares.h"
 #include "platform/blit.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,7 +18,6 @@
 namespace qv {
 
 namespace {
-
 
 // A transparent label in white on the designer's blue.
 QLabel* WhiteLabel(const QString& text, QWidget* parent, const char* name, const QRect& place)
@@ -80,6 +78,7 @@ frmDesigner::frmDesigner(Program& program, QWidget* parent)
     setTabOrder(cmdClear, Text1);
     setTabOrder(Text1, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
+    setOpeningFocus(cmdOK);
 
     connect(cmdClear, &QPushButton::clicked, this, &frmDesigner::cmdClear_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmDesigner::cmdOK_Click);
@@ -88,13 +87,6 @@ frmDesigner::frmDesigner(Program& program, QWidget* parent)
     setCloseRoad([this] { cmdCancel_Click(); });
 
     picCard->setPicture(picClear);
-}
-
-void frmDesigner::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
-    cmdOK->setFocus();
 }
 
 bool frmDesigner::eventFilter(QObject* watched, QEvent* event)
@@ -151,12 +143,6 @@ void frmDesigner::cmdCancel_Click()
     program_.MainWindow().imgPattern->setProperty("Tag", QString("Cancel"));
     done(QDialog::Rejected);
     PlayAlways(program_, program_.SndRibbit);
-}
-
-void frmDesigner::keyPressEvent(QKeyEvent* event)
-{
-    if (!HandleDialogKey(this, event))
-        QDialog::keyPressEvent(event);
 }
 
 }  // namespace qv

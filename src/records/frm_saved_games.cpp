@@ -10,7 +10,6 @@
 #include "platform/files.h"
 #include "platform/text.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
@@ -75,23 +74,11 @@ frmSavedGames::frmSavedGames(Program& program, QWidget* parent)
     lblGameNumber->setFocusPolicy(Qt::NoFocus);
     setTabOrder(cmdCancel, List1);
     setTabOrder(List1, HScroll1);
+    setOpeningFocus(cmdCancel);
 
     connect(HScroll1, &QScrollBar::valueChanged, this, &frmSavedGames::HScroll1_Change);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSavedGames::cmdCancel_Click);
     setCloseRoad([this] { cmdCancel_Click(); });
-}
-
-void frmSavedGames::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
-    cmdCancel->setFocus();
-}
-
-void frmSavedGames::keyPressEvent(QKeyEvent* event)
-{
-    if (!HandleDialogKey(this, event))
-        QDialog::keyPressEvent(event);
 }
 
 bool frmSavedGames::listSavedGame(int number)
