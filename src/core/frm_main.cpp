@@ -200,7 +200,6 @@ void frmMain::buildMenus()
         action->setObjectName(QString::fromLatin1(name));
         action->setCheckable(checkable);
         action->setChecked(checked);
-        action->setData(QString());
         return action;
     };
     auto* marks = new MenuMarkStyle;

@@ -63,8 +63,7 @@ public:
     PictureBox* Picture1 = nullptr;
     QTimer* Timer1 = nullptr;
 
-    // Menus. A top-level menu is enabled through its menuAction(). The Tag of
-    // an item is its data(), a text.
+    // Menus. A top-level menu is enabled through its menuAction().
     QMenu* mnuGame = nullptr;
     QAction* mnuEnterPayOut = nullptr;
     QAction* mnuEnterWinner = nullptr;

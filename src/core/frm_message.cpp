@@ -44,10 +44,11 @@ void frmMessage::setMessageFontPoints(double points)
 void frmMessage::cmdOK_Click()
 {
     if (frmMain* main = program_.mainWindowIfCreated()) {
-        if (Tag == QLatin1String("Reset"))
-            main->mnuReset->setData(QString("Yes"));
-        else if (Tag == QLatin1String("Clear"))
-            main->mnuSavedGamesClear->setData(QString("Yes"));
+        const QString request = Tag(this);
+        if (request == QLatin1String("Reset"))
+            SetTag(main->mnuReset, "Yes");
+        else if (request == QLatin1String("Clear"))
+            SetTag(main->mnuSavedGamesClear, "Yes");
     }
     done(QDialog::Accepted);
     if (frmMain* main = program_.mainWindowIfCreated())
@@ -67,12 +68,12 @@ Answer AskConfirmation(Program& program, QAction* askingItem, const QString& req
     frmMessage box(program, program.mainWindowIfCreated());
     box.setMessageFontPoints(fontPoints);
     box.lblMessage->setText(message);
-    box.Tag = requestName;
-    askingItem->setData(QString());
+    SetTag(&box, requestName);
+    SetTag(askingItem, QString());
     PlayEffect(program, program.SndAutoPlay);
     if (ShowModal(program, box) == Waited::Ended)
         return Answer::Ended;
-    return askingItem->data().toString().isEmpty() ? Answer::No : Answer::Yes;
+    return Tag(askingItem).isEmpty() ? Answer::No : Answer::Yes;
 }
 
 }  // namespace qv

@@ -10,8 +10,8 @@ namespace qv {
 class Program;
 class PictureButton;
 
-// The confirmation box: a message with OK and Cancel. OK writes "Yes" into the
-// Tag of the main-window item that its request name ("Reset" or "Clear") names.
+// The confirmation box: a message with OK and Cancel. OK writes "Yes" into the Tag of the
+// main-window item that its request name, the box's own Tag ("Reset" or "Clear"), names.
 class frmMessage : public ModalDialog {
     Q_OBJECT
 public:
@@ -21,8 +21,6 @@ public:
     PictureButton* cmdOK = nullptr;
     PictureButton* cmdCancel = nullptr;
 
-    // The request name: the box's own tag text.
-    QString Tag;
     void setMessageFontPoints(double points);
 
 public slots:

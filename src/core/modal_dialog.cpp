@@ -123,6 +123,16 @@ void ModalDialog::keyPressEvent(QKeyEvent* event)
     }
 }
 
+QString Tag(const QObject* object)
+{
+    return object->property("Tag").toString();
+}
+
+void SetTag(QObject* object, const QString& text)
+{
+    object->setProperty("Tag", text);
+}
+
 Waited ShowModal(const Program& program, QDialog& window)
 {
     if (program.EndBegun())

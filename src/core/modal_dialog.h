@@ -46,6 +46,11 @@ private:
     std::function<void()> closeRoad_;
 };
 
+// The Tag of a control or a window: a text in which a dialog hands its answer back (empty when
+// never set).
+QString Tag(const QObject* object);
+void SetTag(QObject* object, const QString& text);
+
 // What a wait on a modal window came to: it was closed, or the program's end began meanwhile.
 enum class Waited { Closed, Ended };
 

@@ -140,7 +140,7 @@ void frmDesigner::cmdOK_Click()
 
 void frmDesigner::cmdCancel_Click()
 {
-    program_.MainWindow().imgPattern->setProperty("Tag", QString("Cancel"));
+    SetTag(program_.MainWindow().imgPattern, "Cancel");
     done(QDialog::Rejected);
     PlayAlways(program_, program_.SndRibbit);
 }

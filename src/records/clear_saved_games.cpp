@@ -38,7 +38,7 @@ void frmMain::mnuSavedGamesClear_Click()
         PlayEffect(program_, program_.SndRibbit);
         return;
     }
-    mnuSavedGamesClear->setData(QString());
+    SetTag(mnuSavedGamesClear, QString());
 
     DeleteSavedGames(program_, program_.GameTotal);
 

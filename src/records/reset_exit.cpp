@@ -68,7 +68,7 @@ void frmMain::mnuReset_Click()
     const bool saved = ResetGame(program_);
     if (program_.EndBegun())
         return;
-    mnuReset->setData(QString());
+    SetTag(mnuReset, QString());
     lblGameNumber->setText(QString::number(program_.GameNumber));
     const bool exiting = program_.Exiting;
     program_.Exiting = false;
@@ -93,7 +93,7 @@ void frmMain::OfferNewGameUnsaved()
         PlayEffect(program_, program_.SndRibbit);
         return;
     }
-    mnuReset->setData(QString());
+    SetTag(mnuReset, QString());
     StartNewGame(program_);
     PlayEffect(program_, program_.SndLoadGame);
 }

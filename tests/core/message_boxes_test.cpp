@@ -70,13 +70,13 @@ TEST(ConfirmationBox, OnlyTheExactRequestNameWritesAnAnswer)
         TestProgram t;
         ASSERT_TRUE(t.start());
         frmMain& m = t.program().MainWindow();
-        m.mnuReset->setData(QString());
-        m.mnuSavedGamesClear->setData(QString());
+        SetTag(m.mnuReset, QString());
+        SetTag(m.mnuSavedGamesClear, QString());
         frmMessage box(t.program(), &m);
-        box.Tag = c.name;
+        SetTag(&box, c.name);
         box.cmdOK_Click();
-        EXPECT_EQ(m.mnuReset->data().toString() == "Yes", c.resetYes);
-        EXPECT_EQ(m.mnuSavedGamesClear->data().toString() == "Yes", c.clearYes);
+        EXPECT_EQ(Tag(m.mnuReset) == "Yes", c.resetYes);
+        EXPECT_EQ(Tag(m.mnuSavedGamesClear) == "Yes", c.clearYes);
     }
 }
 

@@ -80,7 +80,7 @@ TEST(ClearSavedGames, Roads)
             EXPECT_EQ(seen.pixelSize, PointsToPixels(14));
             EXPECT_EQ(seen.tag, "Clear");
         }
-        EXPECT_EQ(m.mnuSavedGamesClear->data().toString(), "");
+        EXPECT_EQ(Tag(m.mnuSavedGamesClear), "");
         EXPECT_EQ(GameFiles(t.folder()), c.filesAfter);
         if (c.cleared) {
             EXPECT_EQ(p.GameTotal, 0);

@@ -109,7 +109,7 @@ TEST(RecordsRoads, ResetGame)
             EXPECT_EQ(seen.soundsBefore, std::vector<QString>(c.sounds.begin(), c.sounds.begin() + (c.effects ? 1 : 0)))
                 << "autoplay.wav plays before the box";
         }
-        EXPECT_EQ(m.mnuReset->data().toString(), "") << "the answer is not left behind";
+        EXPECT_EQ(Tag(m.mnuReset), "") << "the answer is not left behind";
         EXPECT_EQ(t.readFile("Game4.txt"), c.game4);
         EXPECT_FALSE(t.exists("Game5.txt"));
         EXPECT_EQ(p.GameNumber, c.gameNumber);
@@ -229,7 +229,7 @@ TEST(RecordsRoads, ExitAndClose)
             EXPECT_FALSE(p.Exiting) << "a yes turns Exiting off";
         }
         EXPECT_EQ(t.sounds().summary(), c.sounds);
-        EXPECT_EQ(m.mnuReset->data().toString(), "");
+        EXPECT_EQ(Tag(m.mnuReset), "");
     }
 }
 
