@@ -84,7 +84,6 @@ public:
     // The main window, created (hidden) on first use.
     frmMain& MainWindow();
     frmMain* mainWindowIfCreated() { return main_.get(); }
-    void DestroyMainWindow();
 
     // The artwork store, created on first use.
     frmPictures& Pictures();
@@ -93,7 +92,6 @@ public:
 
     // Ends the program: by default QCoreApplication::exit(0); a test may watch it instead.
     std::function<void()> EndProgram;
-    bool ended = false;
 
     // The end begins once, as the main window goes (Exit, the window manager, log-out, a signal).
     // From then on no handler goes on: a road that waited on a box or a sound asks this first.

@@ -238,9 +238,9 @@ TEST_F(AutoPlay, KeysActOnlyWithKeyPreviewAndAreConsumed)
         EXPECT_TRUE(m().frmMain_KeyDown(press.key));
         EXPECT_EQ(m().Timer1->isActive(), press.runningAfter) << press.key;
     }
-    EXPECT_FALSE(p().ended) << "Esc during a run only stops it";
+    EXPECT_EQ(t.ends(), 0) << "Esc during a run only stops it";
     EXPECT_TRUE(m().frmMain_KeyDown(Qt::Key_Escape));
-    EXPECT_TRUE(p().ended) << "Esc with no run going is Exit";
+    EXPECT_EQ(t.ends(), 1) << "Esc with no run going is Exit";
 }
 
 TEST_F(AutoPlay, SpaceReachesTheWindowBeforeTheFocusedButton)

@@ -214,7 +214,7 @@ TEST(DialogWindowsAtTheEnd, AreUnloadedWithoutTheCuesOfTheirButtons)
             EXPECT_EQ(modals.handled(), 1);
         }
         EXPECT_TRUE(closed);
-        EXPECT_TRUE(t.program().ended);
+        EXPECT_EQ(t.ends(), 1);
         EXPECT_TRUE(t.sounds().summary().empty());
     }
 }

@@ -38,10 +38,7 @@ protected:
     {
         t.writeSettings(Settings);
         ASSERT_TRUE(t.start());
-        p().EndProgram = [this] {
-            ++ends;
-            p().ended = true;
-        };
+        p().EndProgram = [this] { ++ends; };
         t.sounds().clear();
     }
     Program& p() { return t.program(); }
@@ -125,7 +122,7 @@ TEST(RecordsRoads, ResetGame)
         EXPECT_EQ(p.CallCount, cleared ? 0 : countBefore);
         EXPECT_EQ(t.sounds().summary(), c.sounds);
         EXPECT_FALSE(p.Exiting);
-        EXPECT_FALSE(p.ended);
+        EXPECT_EQ(t.ends(), 0);
     }
 }
 

@@ -27,7 +27,7 @@ TestProgram::TestProgram(bool withVoices)
     auto sounds = std::make_unique<RecordingSoundPlayer>();
     sounds_ = sounds.get();
     program_ = std::make_unique<Program>(dir_.path(), std::move(sounds));
-    program_->EndProgram = [p = program_.get()] { p->ended = true; };
+    program_->EndProgram = [this] { ++ends_; };
 }
 
 TestProgram::~TestProgram() = default;

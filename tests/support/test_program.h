@@ -16,7 +16,7 @@
 namespace qv::test {
 
 // A fresh program in a temporary program folder, with a recording sound player
-// and an end that only sets a flag.
+// and an end that is only counted.
 class TestProgram {
 public:
     // withVoices: put an (empty) voice file for every number and the two caller
@@ -26,6 +26,8 @@ public:
 
     Program& program() { return *program_; }
     RecordingSoundPlayer& sounds() { return *sounds_; }
+    // How many times the program ended.
+    int ends() const { return ends_; }
     QString folder() const { return dir_.path(); }
     QString path(const QString& name) const { return dir_.path() + '/' + name; }
 
@@ -42,6 +44,7 @@ public:
 private:
     QTemporaryDir dir_;
     RecordingSoundPlayer* sounds_ = nullptr;
+    int ends_ = 0;
     std::unique_ptr<Program> program_;
 };
 
