@@ -181,6 +181,8 @@ private:
     void frmMain_Load();
     void buildControls();
     void buildMenus();
+    // Calls `n`: its mark, its ball, the zoom box and the sounds.
+    void DrawNumber(int n);
     void ToggleAutoPlay();
     void ToggleCaller();
     void TogglePatternDisplay();
