@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "core/widgets.h"
 #include "platform/profile.h"
+#include "support/modals.h"
 #include "support/test_program.h"
 
 #include <QAction>
@@ -188,7 +189,7 @@ TEST_F(AutoPlay, ExhaustedNoticeShowsItsTwoLinesBetweenItsSounds)
     int pixels = 0;
     bool secondVisible = false;
     std::vector<QString> soundsWhileOpen;
-    test::WhenModalOpens([&](QWidget* dialog) {
+    const test::Modals answer({[&](QWidget* dialog) {
         auto* box = qobject_cast<frmOK*>(dialog);
         ASSERT_NE(box, nullptr);
         line1 = box->lblMessage->text();
@@ -197,7 +198,7 @@ TEST_F(AutoPlay, ExhaustedNoticeShowsItsTwoLinesBetweenItsSounds)
         secondVisible = box->lblMessage2->isVisible();
         soundsWhileOpen = t.sounds().summary();
         box->cmdOK->click();
-    });
+    }});
     m().cmdStart_Click();
     EXPECT_EQ(line1, "Available Numbers have been Exhausted !");
     EXPECT_EQ(line2, "Use RESET to Start a new game.");

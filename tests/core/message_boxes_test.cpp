@@ -3,6 +3,7 @@
 #include "core/frm_ok.h"
 #include "core/program.h"
 #include "core/widgets.h"
+#include "support/modals.h"
 #include "support/test_program.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ TEST(ConfirmationBox, KeysActOnTheFocusedButtonOnly)
         frmMain& m = t.program().MainWindow();
         bool stillOpen = false;
         QString focused;
-        test::WhenModalOpens([&](QWidget* dialog) {
+        const test::Modals answer({[&](QWidget* dialog) {
             auto* box = qobject_cast<frmMessage*>(dialog);
             ASSERT_NE(box, nullptr);
             focused = box->focusWidget() ? box->focusWidget()->objectName() : QString();
@@ -50,7 +51,7 @@ TEST(ConfirmationBox, KeysActOnTheFocusedButtonOnly)
             stillOpen = box->isVisible();
             if (stillOpen)
                 box->cmdCancel->click();
-        });
+        }});
         const bool yes = AskConfirmation(t.program(), m.mnuReset, "Reset", "RESET / Save Game ?", 16) == Answer::Yes;
         EXPECT_EQ(focused, "cmdOK") << "OK has the focus";
         EXPECT_EQ(!stillOpen, c.closes);
@@ -89,14 +90,14 @@ TEST(ConfirmationBox, EachOpeningShowsItsOwnTextAndSize)
         QString shown;
         int pixels = 0;
         QSize size;
-        test::WhenModalOpens([&](QWidget* dialog) {
+        const test::Modals answer({[&](QWidget* dialog) {
             auto* box = qobject_cast<frmMessage*>(dialog);
             ASSERT_NE(box, nullptr);
             shown = box->lblMessage->text();
             pixels = box->lblMessage->font().pixelSize();
             size = box->size();
             box->cmdCancel->click();
-        });
+        }});
         AskConfirmation(t.program(), m.mnuReset, "Reset", text, points);
         EXPECT_EQ(shown, text);
         EXPECT_EQ(pixels, PointsToPixels(points));
@@ -111,7 +112,7 @@ TEST(NoticeBox, EscLeavesItOpenAndEnterOnOKClosesIt)
     frmOK box(&t.program().MainWindow());
     bool openAfterEsc = false;
     bool closedAfterEnter = false;
-    test::WhenModalOpens([&](QWidget* dialog) {
+    const test::Modals answer({[&](QWidget* dialog) {
         auto* notice = qobject_cast<frmOK*>(dialog);
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(notice->focusWidget(), notice->cmdOK);
@@ -121,7 +122,7 @@ TEST(NoticeBox, EscLeavesItOpenAndEnterOnOKClosesIt)
         closedAfterEnter = !notice->isVisible();
         if (notice->isVisible())
             notice->cmdOK->click();
-    });
+    }});
     box.exec();
     EXPECT_TRUE(openAfterEsc);
     EXPECT_TRUE(closedAfterEnter);

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace qv::test {
@@ -62,8 +61,5 @@ protected:
 
     TestProgram t;
 };
-
-// Runs `action` on the modal dialog that opens next, from inside its event loop.
-void WhenModalOpens(std::function<void(QWidget* dialog)> action);
 
 }  // namespace qv::test
