@@ -1,6 +1,7 @@
 #include "core/frm_main.h"
 
 #include "core/frm_pictures.h"
+#include "core/look.h"
 #include "core/modal_dialog.h"
 #include "core/program.h"
 #include "core/widgets.h"

@@ -2,6 +2,7 @@
 
 #include "core/frm_main.h"
 #include "core/frm_pictures.h"
+#include "core/look.h"
 #include "core/program.h"
 #include "core/sound_cues.h"
 #include "core/widgets.h"

@@ -1,6 +1,7 @@
 #include "core/frm_ok.h"
 
 #include "core/frm_pictures.h"
+#include "core/look.h"
 #include "core/widgets.h"
 
 #include <QLabel>

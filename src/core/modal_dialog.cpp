@@ -1,5 +1,6 @@
 #include "core/modal_dialog.h"
 
+#include "core/look.h"
 #include "core/program.h"
 #include "platform/display.h"
 
@@ -7,6 +8,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -131,6 +133,25 @@ QString Tag(const QObject* object)
 void SetTag(QObject* object, const QString& text)
 {
     object->setProperty("Tag", text);
+}
+
+QLabel* MakeMessageLabel(QWidget* box)
+{
+    auto* label = new QLabel("Label1", box);
+    label->setObjectName("lblMessage");
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(0, 0, 305, 145);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    label->setAutoFillBackground(true);
+    label->setFocusPolicy(Qt::NoFocus);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    pal.setColor(QPalette::WindowText, DarkRed);
+    label->setPalette(pal);
+    return label;
 }
 
 Waited ShowModal(const Program& program, QDialog& window)

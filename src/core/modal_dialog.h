@@ -5,6 +5,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QLabel;
 class QShowEvent;
 
 namespace qv {
@@ -57,6 +58,10 @@ enum class Waited { Closed, Ended };
 // Shows `window` modally and waits until it is closed. After Ended the caller goes no further;
 // once the end has begun no window opens.
 Waited ShowModal(const Program& program, QDialog& window);
+
+// The message of the confirmation and notice boxes: "Label1" until filled, dark-red text
+// centred and wrapped on light grey in a thin frame, at (0, 0) 305 x 145.
+QLabel* MakeMessageLabel(QWidget* box);
 
 // Once a modal window has been hidden, makes the window it lay over active again, so the keys go
 // there whether or not a window manager passes the focus on.

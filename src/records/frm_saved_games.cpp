@@ -4,6 +4,7 @@
 #include "core/frm_pictures.h"
 #include "core/game.h"
 #include "core/game_list.h"
+#include "core/look.h"
 #include "core/program.h"
 #include "core/sound_cues.h"
 #include "core/widgets.h"

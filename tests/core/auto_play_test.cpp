@@ -1,5 +1,6 @@
 #include "core/frm_main.h"
 #include "core/frm_ok.h"
+#include "core/look.h"
 #include "core/program.h"
 #include "core/widgets.h"
 #include "platform/profile.h"

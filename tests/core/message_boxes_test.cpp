@@ -1,6 +1,7 @@
 #include "core/frm_main.h"
 #include "core/frm_message.h"
 #include "core/frm_ok.h"
+#include "core/look.h"
 #include "core/program.h"
 #include "core/widgets.h"
 #include "support/modals.h"

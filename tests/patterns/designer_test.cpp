@@ -1,3 +1,4 @@
+#include "core/look.h"
 #include "patterns/frm_designer.h"
 
 #include "core/frm_main.h"

@@ -1,6 +1,6 @@
 #include "core/frm_main.h"
+#include "core/look.h"
 #include "core/program.h"
-#include "core/widgets.h"
 #include "records/records_support.h"
 #include "support/test_program.h"
 

@@ -1,8 +1,8 @@
 #include "core/frm_main.h"
 #include "core/frm_message.h"
+#include "core/look.h"
 #include "core/program.h"
 #include "core/system_signals.h"
-#include "core/widgets.h"
 #include "records/records_support.h"
 #include "support/test_program.h"
 
