@@ -2,12 +2,12 @@
 
 #include "core/frm_main.h"
 #include "core/frm_pictures.h"
+#include "core/look.h"
 #include "core/program.h"
 #include "core/sound_cues.h"
 #include "core/widgets.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStringList>
@@ -95,6 +95,7 @@ frmAbout::frmAbout(Program& program, QWidget* parent)
     // Cancel is the only control that takes the focus, so it is first and last in the tab order.
     lblVersion->setFocusPolicy(Qt::NoFocus);
     lblWarning->setFocusPolicy(Qt::NoFocus);
+    setOpeningFocus(cmdCancel);
 
     connect(cmdCancel, &QPushButton::clicked, this, &frmAbout::cmdCancel_Click);
     setCloseRoad([this] { cmdCancel_Click(); });
@@ -108,19 +109,6 @@ void frmAbout::frmAbout_Load()
     lblVersion->setText(VersionText(ProgramVersion()));
 }
 
-void frmAbout::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
-    cmdCancel->setFocus();
-}
-
-void frmAbout::keyPressEvent(QKeyEvent* event)
-{
-    if (!HandleDialogKey(this, event))
-        QDialog::keyPressEvent(event);
-}
-
 void frmAbout::cmdCancel_Click()
 {
     done(QDialog::Rejected);
@@ -130,12 +118,12 @@ void frmAbout::cmdCancel_Click()
 void frmMain::mnuAbout_Click()
 {
     // The Help menu is locked while a draw or an auto-play run is going.
-    if (closing_ || !mnuHelp->menuAction()->isEnabled())
+    if (program_.EndBegun() || !mnuHelp->menuAction()->isEnabled())
         return;
 
     frmAbout box(program_, this);
     PlayEffect(program_, program_.SndRibbit);
-    box.exec();
+    ShowModal(program_, box);
 }
 
 }  // namespace qv

@@ -38,10 +38,6 @@ public:
 public slots:
     void cmdCancel_Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     // Fills the version and the notice; every opening builds a fresh box and fills it again.
     void frmAbout_Load();

@@ -1,4 +1,5 @@
 #include "core/frm_main.h"
+#include "core/modal_dialog.h"
 #include "core/program.h"
 #include "core/sound_cues.h"
 
@@ -43,7 +44,7 @@ void Remember(QString& failure, const std::function<void()>& step)
 void frmMain::mnuHelpScreen_Click()
 {
     // The Help menu is locked while a draw or an auto-play run is going.
-    if (closing_ || !mnuHelp->menuAction()->isEnabled())
+    if (program_.EndBegun() || !mnuHelp->menuAction()->isEnabled())
         return;
 
     const WaitCursor hourglass;
@@ -62,7 +63,7 @@ void frmMain::mnuHelpScreen_Click()
         // The message is read with the ordinary pointer; the hourglass returns until the handler ends.
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         QMessageBox box(QMessageBox::NoIcon, "Quorvane", failure, QMessageBox::Ok, this);
-        box.exec();
+        ShowModal(program_, box);
         QApplication::restoreOverrideCursor();
     }
 }

@@ -3,6 +3,7 @@
 #include "core/draw_banner.h"
 #include "core/frm_main.h"
 #include "core/frm_pictures.h"
+#include "core/look.h"
 #include "core/program.h"
 #include "core/sound_cues.h"
 #include "core/widgets.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -201,6 +201,8 @@ BannerDialog::BannerDialog(Program& program, const BannerTwin& twin, QWidget* pa
 
     for (size_t i = 1; i < twin.tabOrder.size(); ++i)
         setTabOrder(findChild<QWidget*>(twin.tabOrder[i - 1]), findChild<QWidget*>(twin.tabOrder[i]));
+    // The dialog's Activate step: the keyboard goes into Text1 as it is shown.
+    setOpeningFocus(Text1);
 
     connect(HScroll1, &QScrollBar::valueChanged, this, &BannerDialog::HScroll1_Change);
     connect(HScroll2, &QScrollBar::valueChanged, this, &BannerDialog::HScroll2_Change);
@@ -221,6 +223,8 @@ void BannerDialog::BannerPrefill()
     HScroll2_Change(HScroll2->value());
 
     Text1->setText(program_.*twin_.text);
+    // The stored text comes up selected, so typing replaces it and an arrow key keeps it.
+    Text1->selectAll();
 
     {
         const QSignalBlocker quiet(HScroll1);
@@ -240,27 +244,7 @@ void BannerDialog::Open()
     BannerPrefill();
     if (twin_.launcherCue)
         PlayEffect(program_, program_.SndRibbit);
-    exec();
-}
-
-void BannerDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
-    Activate();
-}
-
-void BannerDialog::Activate()
-{
-    Text1->setFocus();
-    // A stored text comes up selected, so typing replaces it and an arrow key keeps it.
-    Text1->selectAll();
-}
-
-void BannerDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (!HandleDialogKey(this, event))
-        QDialog::keyPressEvent(event);
+    ShowModal(program_, *this);
 }
 
 void BannerDialog::writeKey(const char* key, const QString& value) const

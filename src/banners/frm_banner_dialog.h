@@ -39,16 +39,11 @@ public:
     void Open();
 
 public slots:
-    void Activate();
     void HScroll1_Change(int value);
     void HScroll2_Change(int value);
     void Check1_Click();
     void cmdOK_Click();
     void cmdCancel_Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void writeKey(const char* key, const QString& value) const;

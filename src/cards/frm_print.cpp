@@ -2,6 +2,7 @@
 
 #include "core/frm_main.h"
 #include "core/frm_pictures.h"
+#include "core/look.h"
 #include "core/program.h"
 #include "core/sound_cues.h"
 #include "core/widgets.h"
@@ -68,6 +69,9 @@ frmPrint::frmPrint(Program& program, QWidget* parent)
     setTabOrder(picCommands, cmdPrint);
     setTabOrder(cmdPrint, cmdReset);
     setTabOrder(cmdReset, cmdCancel);
+    setOpeningFocus(picCommands);
+    // It takes the main window's place as it loads.
+    keepOwnPlace();
 
     printPage = [](const QImage& image) { return PrintOnDefaultPrinter(image); };
 
@@ -86,12 +90,6 @@ void frmPrint::frmPrint_Load()
         move(main->pos());
     keyPreview_ = true;
     InitCardPositions(*this);
-}
-
-void frmPrint::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    picCommands->setFocus();
 }
 
 QImage frmPrint::windowImage()
@@ -152,18 +150,13 @@ bool frmPrint::frmPrint_KeyDown(int key)
 
 bool frmPrint::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && keyPreview_) {
+    // Once the window is closed a key on its way to it goes on to the window active now.
+    if (event->type() == QEvent::KeyPress && keyPreview_ && isVisible()) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this && frmPrint_KeyDown(static_cast<QKeyEvent*>(event)->key()))
             return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void frmPrint::keyPressEvent(QKeyEvent* event)
-{
-    if (!HandleDialogKey(this, event))
-        QDialog::keyPressEvent(event);
 }
 
 }  // namespace qv

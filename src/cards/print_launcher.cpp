@@ -8,14 +8,14 @@ namespace qv {
 
 void frmMain::mnuPrintCards_Click()
 {
-    if (closing_)
+    if (program_.EndBegun())
         return;
 
     frmPrint window(program_, this);
     ClearCards(window);
     MakeCards(window);
     PlayEffect(program_, program_.SndRibbit);
-    window.exec();
+    ShowModal(program_, window);
 }
 
 }  // namespace qv

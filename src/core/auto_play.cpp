@@ -32,6 +32,8 @@ void frmMain::cmdStart_Click()
         if (!cmdStop->isHidden())
             cmdStop->setFocus();
         PlayVoice(program_, program_.SndGetSet);
+        if (program_.EndBegun())
+            return;
         Timer1->setInterval(FirstTickInterval);
         Timer1->start();
         return;
@@ -116,7 +118,8 @@ void frmMain::ShowNumbersExhausted()
     box.lblMessage2->setText("Use RESET to Start a new game.");
     box.lblMessage2->setVisible(true);
     PlayEffect(program_, program_.SndAutoPlay);
-    box.exec();
+    if (ShowModal(program_, box) == Waited::Ended)
+        return;
     PlayEffect(program_, program_.SndTicTicTic);
 }
 

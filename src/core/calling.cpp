@@ -19,7 +19,7 @@ namespace qv {
 namespace {
 
 // A number not yet called, each equally likely, from the system's generator (no modulo bias:
-// bounded() rejects the uneven tail).
+// bounded() rejects the uneven tail); 0 when every number is called.
 int PickUncalled(Program& program)
 {
     std::array<int, 75> free{};
@@ -27,7 +27,9 @@ int PickUncalled(Program& program)
     for (int n = 1; n <= 75; ++n)
         if (program.Called[static_cast<size_t>(n)] == 0)
             free[static_cast<size_t>(count++)] = n;
-    return free[QRandomGenerator::system()->bounded(count)];
+    if (count == 0)
+        return 0;
+    return free[static_cast<size_t>(QRandomGenerator::system()->bounded(count))];
 }
 
 void PrintOnSurface(PictureBox& box, const QString& text)
@@ -43,9 +45,18 @@ void frmMain::CallNextNumber()
     if (drawing_ || program_.CallCount >= 75)
         return;
     drawing_ = true;
-    frmPictures& art = program_.Pictures();
+    if (const int n = pickNumber ? pickNumber(program_) : PickUncalled(program_); n != 0)
+        DrawNumber(n);
+    drawing_ = false;
+    if (program_.EndBegun() || Timer1->isActive())
+        return;
+    setRunLock(true);
+    focusStartIfAvailable();
+}
 
-    const int n = pickNumber ? pickNumber(program_) : PickUncalled(program_);
+void frmMain::DrawNumber(int n)
+{
+    frmPictures& art = program_.Pictures();
     program_.Called[static_cast<size_t>(n)] = 1;
     ++program_.CallCount;
 
@@ -70,13 +81,8 @@ void frmMain::CallNextNumber()
     picZoom->repaintNow();
 
     PlayEffect(program_, program_.SndHit, true);
-    PlayVoice(program_, program_.CallerWav[static_cast<size_t>(n)]);
-
-    drawing_ = false;
-    if (Timer1->isActive())
-        return;
-    setRunLock(true);
-    focusStartIfAvailable();
+    if (!program_.EndBegun())
+        PlayVoice(program_, program_.CallerWav[static_cast<size_t>(n)]);
 }
 
 void frmMain::ClearPan()

@@ -1,6 +1,7 @@
 #include "core/frm_main.h"
 
 #include "core/frm_pictures.h"
+#include "core/look.h"
 #include "core/modal_dialog.h"
 #include "core/program.h"
 #include "core/widgets.h"
@@ -136,7 +137,8 @@ void frmMain::buildControls()
     HScroll1->setSingleStep(50);
     HScroll1->setPageStep(250);
     HScroll1->setValue(500);
-    // Like the speed bar of old, a drag takes effect when the thumb is released.
+    // A drag changes the speed once, when the thumb is let go: every change writes Speed to the
+    // settings file and plays a cue, which a drag through every value on its way would repeat.
     HScroll1->setTracking(false);
     picS = MakePicture(client, "picS", {256, 376, 25, 33}, DarkBlue);
     picS->setPicture(ArtPicture("letter_s"));
@@ -194,13 +196,12 @@ void frmMain::buildControls()
 void frmMain::buildMenus()
 {
     QMenuBar* bar = menuBar();
-    auto item = [this](QMenu* menu, const char* name, const QString& caption, bool checkable = false,
-                       bool checked = false) {
+    auto item = [](QMenu* menu, const char* name, const QString& caption, bool checkable = false,
+                   bool checked = false) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         action->setCheckable(checkable);
         action->setChecked(checked);
-        action->setData(QString());
         return action;
     };
     auto* marks = new MenuMarkStyle;
@@ -345,8 +346,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    if (!closing_)
-        frmMain_QueryUnload();
+    frmMain_QueryUnload();
     event->accept();
 }
 

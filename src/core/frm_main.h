@@ -63,8 +63,7 @@ public:
     PictureBox* Picture1 = nullptr;
     QTimer* Timer1 = nullptr;
 
-    // Menus. A top-level menu is enabled through its menuAction(). The Tag of
-    // an item is its data(), a text.
+    // Menus. A top-level menu is enabled through its menuAction().
     QMenu* mnuGame = nullptr;
     QAction* mnuEnterPayOut = nullptr;
     QAction* mnuEnterWinner = nullptr;
@@ -182,6 +181,8 @@ private:
     void frmMain_Load();
     void buildControls();
     void buildMenus();
+    // Calls `n`: its mark, its ball, the zoom box and the sounds.
+    void DrawNumber(int n);
     void ToggleAutoPlay();
     void ToggleCaller();
     void TogglePatternDisplay();
@@ -193,7 +194,6 @@ private:
     Program& program_;
     bool keyPreview_ = false;
     bool drawing_ = false;
-    bool closing_ = false;
 };
 
 }  // namespace qv

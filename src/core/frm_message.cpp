@@ -2,12 +2,12 @@
 
 #include "core/frm_main.h"
 #include "core/frm_pictures.h"
+#include "core/look.h"
 #include "core/program.h"
 #include "core/sound_cues.h"
 #include "core/widgets.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace qv {
@@ -29,6 +29,7 @@ frmMessage::frmMessage(Program& program, QWidget* parent)
     cmdCancel->setObjectName("cmdCancel");
     cmdCancel->setGeometry(168, 160, 105, 49);
     setTabOrder(cmdOK, cmdCancel);
+    setOpeningFocus(cmdOK);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmMessage::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMessage::cmdCancel_Click);
@@ -41,20 +42,14 @@ void frmMessage::setMessageFontPoints(double points)
     lblMessage->setFont(PointFont("Arial", points));
 }
 
-void frmMessage::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
-    cmdOK->setFocus();
-}
-
 void frmMessage::cmdOK_Click()
 {
     if (frmMain* main = program_.mainWindowIfCreated()) {
-        if (Tag == QLatin1String("Reset"))
-            main->mnuReset->setData(QString("Yes"));
-        else if (Tag == QLatin1String("Clear"))
-            main->mnuSavedGamesClear->setData(QString("Yes"));
+        const QString request = Tag(this);
+        if (request == QLatin1String("Reset"))
+            SetTag(main->mnuReset, "Yes");
+        else if (request == QLatin1String("Clear"))
+            SetTag(main->mnuSavedGamesClear, "Yes");
     }
     done(QDialog::Accepted);
     if (frmMain* main = program_.mainWindowIfCreated())
@@ -68,23 +63,18 @@ void frmMessage::cmdCancel_Click()
         main->setFocus();
 }
 
-void frmMessage::keyPressEvent(QKeyEvent* event)
-{
-    if (!HandleDialogKey(this, event))
-        QDialog::keyPressEvent(event);
-}
-
-bool AskConfirmation(Program& program, QAction* askingItem, const QString& requestName, const QString& message,
-                     double fontPoints)
+Answer AskConfirmation(Program& program, QAction* askingItem, const QString& requestName, const QString& message,
+                       double fontPoints)
 {
     frmMessage box(program, program.mainWindowIfCreated());
     box.setMessageFontPoints(fontPoints);
     box.lblMessage->setText(message);
-    box.Tag = requestName;
-    askingItem->setData(QString());
+    SetTag(&box, requestName);
+    SetTag(askingItem, QString());
     PlayEffect(program, program.SndAutoPlay);
-    box.exec();
-    return !askingItem->data().toString().isEmpty();
+    if (ShowModal(program, box) == Waited::Ended)
+        return Answer::Ended;
+    return Tag(askingItem).isEmpty() ? Answer::No : Answer::Yes;
 }
 
 }  // namespace qv

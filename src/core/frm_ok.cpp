@@ -1,9 +1,9 @@
 #include "core/frm_ok.h"
 
 #include "core/frm_pictures.h"
+#include "core/look.h"
 #include "core/widgets.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace qv {
@@ -30,7 +30,7 @@ frmOK::frmOK(QWidget* parent)
     cmdOK = new PictureButton(this, ArtPicture("face_ok"), DarkBlue);
     cmdOK->setObjectName("cmdOK");
     cmdOK->setGeometry(96, 168, 113, 49);
-    cmdOK->setFocus();
+    setOpeningFocus(cmdOK);
 
     lblMessage2->setFocusPolicy(Qt::NoFocus);
     connect(cmdOK, &QPushButton::clicked, this, &frmOK::cmdOK_Click);
@@ -42,22 +42,9 @@ void frmOK::setMessageFontPoints(double points)
     lblMessage->setFont(PointFont("Arial", points));
 }
 
-void frmOK::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
-    cmdOK->setFocus();
-}
-
 void frmOK::cmdOK_Click()
 {
     accept();
-}
-
-void frmOK::keyPressEvent(QKeyEvent* event)
-{
-    if (!HandleDialogKey(this, event))
-        QDialog::keyPressEvent(event);
 }
 
 }  // namespace qv

@@ -22,10 +22,6 @@ public:
 
 public slots:
     void cmdOK_Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace qv

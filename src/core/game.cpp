@@ -2,6 +2,7 @@
 
 #include "core/frm_main.h"
 #include "core/frm_pictures.h"
+#include "core/modal_dialog.h"
 #include "core/program.h"
 #include "core/settings.h"
 #include "core/widgets.h"
@@ -33,7 +34,7 @@ constexpr qint16 LargestGameNumber = std::numeric_limits<qint16>::max();
 void ReportSaveFailure(Program& program, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, "Quorvane", text, QMessageBox::Ok, program.mainWindowIfCreated());
-    box.exec();
+    ShowModal(program, box);
 }
 
 // Why a file could not be renamed onto `path` (a folder stands there), or 0.

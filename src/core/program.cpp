@@ -44,11 +44,6 @@ frmMain& Program::MainWindow()
     return *main_;
 }
 
-void Program::DestroyMainWindow()
-{
-    main_.reset();
-}
-
 frmPictures& Program::Pictures()
 {
     if (!pictures_)

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace qv {
 
@@ -83,7 +84,6 @@ public:
     // The main window, created (hidden) on first use.
     frmMain& MainWindow();
     frmMain* mainWindowIfCreated() { return main_.get(); }
-    void DestroyMainWindow();
 
     // The artwork store, created on first use.
     frmPictures& Pictures();
@@ -92,9 +92,15 @@ public:
 
     // Ends the program: by default QCoreApplication::exit(0); a test may watch it instead.
     std::function<void()> EndProgram;
-    bool ended = false;
+
+    // The end begins once, as the main window goes (Exit, the window manager, log-out, a signal).
+    // From then on no handler goes on: a road that waited on a box or a sound asks this first.
+    bool EndBegun() const { return endBegun_; }
+    // Begins the end; false when it had begun already, so the end runs once.
+    bool BeginEnd() { return !std::exchange(endBegun_, true); }
 
 private:
+    bool endBegun_ = false;
     std::unique_ptr<SoundPlayer> sound_;
     std::unique_ptr<frmPictures> pictures_;
     std::unique_ptr<frmMain> main_;

@@ -3,6 +3,7 @@
 #include "core/board.h"
 #include "core/draw_banner.h"
 #include "core/frm_main.h"
+#include "core/look.h"
 #include "core/program.h"
 #include "core/sound_cues.h"
 #include "core/widgets.h"

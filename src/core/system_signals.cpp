@@ -76,7 +76,7 @@ void SystemSignals::signalled()
     }
     if (frmMain* main = program_.mainWindowIfCreated())
         main->frmMain_QueryUnload();
-    else if (program_.EndProgram)
+    else if (program_.BeginEnd() && program_.EndProgram)
         program_.EndProgram();
 }
 

@@ -1,54 +1,17 @@
 #include "core/widgets.h"
 
-#include <QDialog>
-#include <QGuiApplication>
+#include "core/look.h"
+
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionMenuItem>
 #include <QToolTip>
 
-#include <array>
-#include <cmath>
-
 namespace qv {
-
-QColor PaletteColor(int index)
-{
-    static constexpr std::array<QRgb, 16> colors = {
-        0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
-        0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
-    };
-    if (index < 0 || index > 15)
-        index = 15;
-    return QColor::fromRgb(colors[static_cast<size_t>(index)]);
-}
-
-void SetBackColor(QWidget* widget, const QColor& color)
-{
-    widget->setAutoFillBackground(true);
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, color);
-    widget->setPalette(pal);
-}
-
-int PointsToPixels(double points)
-{
-    return static_cast<int>(std::lround(points * 96.0 / 72.0));
-}
-
-QFont PointFont(const QString& family, double points, bool bold)
-{
-    QFont font(family);
-    font.setPixelSize(PointsToPixels(points));
-    font.setBold(bold);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
-}
 
 void ClickTracker::press(QMouseEvent* event)
 {
@@ -396,52 +359,6 @@ void ClickLabel::mouseMoveEvent(QMouseEvent* e)
 {
     e->accept();
     emit movedTo(e->position().toPoint());
-}
-
-QLabel* MakeMessageLabel(QWidget* box)
-{
-    auto* label = new QLabel("Label1", box);
-    label->setObjectName("lblMessage");
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(0, 0, 305, 145);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setWordWrap(true);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setLineWidth(1);
-    label->setAutoFillBackground(true);
-    label->setFocusPolicy(Qt::NoFocus);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    pal.setColor(QPalette::WindowText, DarkRed);
-    label->setPalette(pal);
-    return label;
-}
-
-bool HandleDialogKey(QDialog* dialog, QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        event->accept();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (auto* button = qobject_cast<QPushButton*>(dialog->focusWidget()))
-            button->click();
-        event->accept();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void CenterOnScreen(QWidget* window)
-{
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect s = screen->geometry();
-    const QSize outer = window->frameGeometry().size();
-    window->move(s.x() + (s.width() - outer.width()) / 2, s.y() + (s.height() - outer.height()) / 2);
 }
 
 }  // namespace qv

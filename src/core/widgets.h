@@ -8,28 +8,11 @@
 #include <QScrollBar>
 #include <QWidget>
 
-class QDialog;
 class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
 
 namespace qv {
-
-// The program's own colours: the dark blue of its windows and buttons, the dark red of its messages.
-inline const QColor DarkBlue(0x00, 0x00, 0x80);
-inline const QColor DarkRed(0xC0, 0x00, 0x00);
-
-// The 16 colours of a Colour index (0..15).
-QColor PaletteColor(int index);
-
-// Fills a widget's background with `color`.
-void SetBackColor(QWidget* widget, const QColor& color);
-
-// Pixel size of a font given in points, at 96 dots per inch.
-int PointsToPixels(double points);
-
-// A font of the given family, bold or not, at a size given in points.
-QFont PointFont(const QString& family, double points, bool bold = true);
 
 // Tells a click (a left press, then its release inside the control) from a press that left it.
 // The second press of a double click is no new click: it completes the double click.
@@ -200,16 +183,5 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
 };
-
-// The message of the confirmation and notice boxes: "Label1" until filled, dark-red text
-// centred and wrapped on light grey in a thin frame, at (0, 0) 305 x 145.
-QLabel* MakeMessageLabel(QWidget* box);
-
-// The keys of the program's dialogs, which have no default and no cancel button: Esc closes
-// nothing, and Enter presses the focused push button only. True when the key was taken.
-bool HandleDialogKey(QDialog* dialog, QKeyEvent* event);
-
-// Centres a window on its screen by its outer size.
-void CenterOnScreen(QWidget* window);
 
 }  // namespace qv

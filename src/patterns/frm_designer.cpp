@@ -2,13 +2,13 @@
 
 #include "core/frm_main.h"
 #include "core/frm_pictures.h"
+#include "core/look.h"
 #include "core/program.h"
 #include "core/sound_cues.h"
 #include "core/widgets.h"
 #include "patterns/card_squares.h"
 #include "platform/blit.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,7 +19,6 @@
 namespace qv {
 
 namespace {
-
 
 // A transparent label in white on the designer's blue.
 QLabel* WhiteLabel(const QString& text, QWidget* parent, const char* name, const QRect& place)
@@ -80,6 +79,7 @@ frmDesigner::frmDesigner(Program& program, QWidget* parent)
     setTabOrder(cmdClear, Text1);
     setTabOrder(Text1, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
+    setOpeningFocus(cmdOK);
 
     connect(cmdClear, &QPushButton::clicked, this, &frmDesigner::cmdClear_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmDesigner::cmdOK_Click);
@@ -88,13 +88,6 @@ frmDesigner::frmDesigner(Program& program, QWidget* parent)
     setCloseRoad([this] { cmdCancel_Click(); });
 
     picCard->setPicture(picClear);
-}
-
-void frmDesigner::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
-    cmdOK->setFocus();
 }
 
 bool frmDesigner::eventFilter(QObject* watched, QEvent* event)
@@ -134,7 +127,7 @@ void frmDesigner::cmdOK_Click()
 {
     if (Text1->text().isEmpty()) {
         QMessageBox box(QMessageBox::NoIcon, "Quorvane", "Enter Name for Pattern !", QMessageBox::Ok, this);
-        box.exec();
+        ShowModal(program_, box);
         return;
     }
     frmMain& main = program_.MainWindow();
@@ -148,15 +141,9 @@ void frmDesigner::cmdOK_Click()
 
 void frmDesigner::cmdCancel_Click()
 {
-    program_.MainWindow().imgPattern->setProperty("Tag", QString("Cancel"));
+    SetTag(program_.MainWindow().imgPattern, "Cancel");
     done(QDialog::Rejected);
     PlayAlways(program_, program_.SndRibbit);
-}
-
-void frmDesigner::keyPressEvent(QKeyEvent* event)
-{
-    if (!HandleDialogKey(this, event))
-        QDialog::keyPressEvent(event);
 }
 
 }  // namespace qv

@@ -4,10 +4,8 @@
 
 #include <QImage>
 
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QShowEvent;
 
 namespace qv {
 
@@ -46,8 +44,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Program& program_;

@@ -2,11 +2,11 @@
 
 #include "core/frm_main.h"
 #include "core/frm_pictures.h"
+#include "core/look.h"
 #include "core/program.h"
 #include "core/sound_cues.h"
 #include "core/widgets.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace qv {
@@ -53,6 +53,7 @@ frmPatterns::frmPatterns(Program& program, QWidget* parent)
     cmdClose->setObjectName("cmdClose");
     cmdClose->setGeometry(296, 400, 129, 57);
     setTabOrder(cmdOK, cmdClose);
+    setOpeningFocus(cmdClose);
 
     connect(imgZoom, &ImageBox::clicked, this, &frmPatterns::imgZoom_Click);
     connect(lblName, &ClickLabel::clicked, this, &frmPatterns::lblName_Click);
@@ -67,13 +68,6 @@ frmPatterns::frmPatterns(Program& program, QWidget* parent)
 QString frmPatterns::patternName(int k) const
 {
     return program_.gameList.row(k + 1).name;
-}
-
-void frmPatterns::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
-    cmdClose->setFocus();
 }
 
 void frmPatterns::Image1_Click(int k)
@@ -124,12 +118,6 @@ void frmPatterns::cmdClose_Click()
     done(QDialog::Rejected);
     program_.MainWindow().setFocus();
     PlayEffect(program_, program_.SndRibbit);
-}
-
-void frmPatterns::keyPressEvent(QKeyEvent* event)
-{
-    if (!HandleDialogKey(this, event))
-        QDialog::keyPressEvent(event);
 }
 
 void frmPatterns::mousePressEvent(QMouseEvent* event)

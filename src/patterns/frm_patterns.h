@@ -5,9 +5,7 @@
 
 #include <array>
 
-class QKeyEvent;
 class QMouseEvent;
-class QShowEvent;
 
 namespace qv {
 
@@ -44,8 +42,6 @@ public slots:
     void cmdClose_Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

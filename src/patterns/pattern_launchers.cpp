@@ -17,7 +17,7 @@ void ShowGallery(Program& program, frmMain& main)
 {
     frmPatterns gallery(program, &main);
     PlayEffect(program, program.SndRibbit);
-    gallery.exec();
+    ShowModal(program, gallery);
 }
 
 }  // namespace
@@ -37,13 +37,14 @@ void frmMain::mnuPatternDisplay_Click()
 // The designer's answer comes back in the Tag of imgPattern: empty, or "Cancel".
 void frmMain::mnuPatternDesign_Click()
 {
-    imgPattern->setProperty("Tag", QString());
+    SetTag(imgPattern, QString());
     {
         frmDesigner designer(program_, this);
         PlayEffect(program_, program_.SndRibbit);
-        designer.exec();
+        if (ShowModal(program_, designer) == Waited::Ended)
+            return;
     }
-    if (imgPattern->property("Tag").toString() != QLatin1String("Cancel"))
+    if (Tag(imgPattern) != QLatin1String("Cancel"))
         imgPattern->setPicture(Picture1->surface());
 }
 

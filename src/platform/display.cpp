@@ -30,6 +30,12 @@ struct Attempt {
     xcb_connection_t* connection = nullptr;
 };
 
+xcb_connection_t* ToolkitConnection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 }  // namespace
 
 XDisplayCheck::XDisplayCheck(const QByteArray& name)
@@ -66,8 +72,7 @@ bool XDisplayCheck::answers() const
 
 void AskBorderWithoutTitle(QWindow* window, bool sizeable)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = ToolkitConnection();
     if (!connection || !window)
         return;
     static constexpr char name[] = "_MOTIF_WM_HINTS";
@@ -84,6 +89,24 @@ void AskBorderWithoutTitle(QWindow* window, bool sizeable)
     const uint32_t hints[5] = {HintDecorations, 0, decorations, 0, 0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), atom, atom,
                         32, 5, hints);
+    xcb_flush(connection);
+}
+
+void GiveKeyboardTo(QWindow* window)
+{
+    xcb_connection_t* connection = ToolkitConnection();
+    if (!connection || !window)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr);
+    if (!attributes)
+        return;
+    const bool viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    if (!viewable)
+        return;
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
     xcb_flush(connection);
 }
 

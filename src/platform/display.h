@@ -29,4 +29,10 @@ private:
 // the window exists and before it is mapped; nothing happens off X.
 void AskBorderWithoutTitle(QWindow* window, bool sizeable);
 
+// Gives the X input focus to `window` now, when the X server shows it already, as it does at once
+// without a window manager. The toolkit waits for the map's notice to pass through its event loop,
+// which a synchronous sound can hold for seconds while the keys go to the window behind. With a
+// window manager that still holds the map back, nothing happens: the manager gives the focus.
+void GiveKeyboardTo(QWindow* window);
+
 }  // namespace qv

@@ -28,14 +28,17 @@ void DeleteSavedGames(const Program& program, int bound)
 
 void frmMain::mnuSavedGamesClear_Click()
 {
-    if (closing_ || !cmdStart->isEnabled())
+    if (program_.EndBegun() || !cmdStart->isEnabled())
         return;
 
-    if (!AskConfirmation(program_, mnuSavedGamesClear, "Clear", "Clear All Saved Games ?", 14)) {
+    const Answer answer = AskConfirmation(program_, mnuSavedGamesClear, "Clear", "Clear All Saved Games ?", 14);
+    if (answer == Answer::Ended)
+        return;
+    if (answer == Answer::No) {
         PlayEffect(program_, program_.SndRibbit);
         return;
     }
-    mnuSavedGamesClear->setData(QString());
+    SetTag(mnuSavedGamesClear, QString());
 
     DeleteSavedGames(program_, program_.GameTotal);
 

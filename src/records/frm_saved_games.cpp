@@ -4,13 +4,13 @@
 #include "core/frm_pictures.h"
 #include "core/game.h"
 #include "core/game_list.h"
+#include "core/look.h"
 #include "core/program.h"
 #include "core/sound_cues.h"
 #include "core/widgets.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
@@ -75,23 +75,11 @@ frmSavedGames::frmSavedGames(Program& program, QWidget* parent)
     lblGameNumber->setFocusPolicy(Qt::NoFocus);
     setTabOrder(cmdCancel, List1);
     setTabOrder(List1, HScroll1);
+    setOpeningFocus(cmdCancel);
 
     connect(HScroll1, &QScrollBar::valueChanged, this, &frmSavedGames::HScroll1_Change);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSavedGames::cmdCancel_Click);
     setCloseRoad([this] { cmdCancel_Click(); });
-}
-
-void frmSavedGames::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
-    cmdCancel->setFocus();
-}
-
-void frmSavedGames::keyPressEvent(QKeyEvent* event)
-{
-    if (!HandleDialogKey(this, event))
-        QDialog::keyPressEvent(event);
 }
 
 bool frmSavedGames::listSavedGame(int number)
@@ -133,7 +121,7 @@ void frmSavedGames::cmdCancel_Click()
 
 void frmMain::mnuSavedGames_Click()
 {
-    if (closing_)
+    if (program_.EndBegun())
         return;
 
     frmSavedGames viewer(program_, this);
@@ -149,7 +137,7 @@ void frmMain::mnuSavedGames_Click()
         viewer.HScroll1->setValue(shown);
     }
     viewer.HScroll1_Change(viewer.HScroll1->value());
-    viewer.exec();
+    ShowModal(program_, viewer);
 }
 
 void frmMain::lblGameNumber_Click()

@@ -42,10 +42,6 @@ public slots:
     void HScroll1_Change(int value);
     void cmdCancel_Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     // The rows of game `number`, or nothing when its file is missing or cannot be read.
     bool listSavedGame(int number);

@@ -52,17 +52,23 @@ void CloseWindowsNamed(const char* name)
 
 void frmMain::mnuReset_Click()
 {
-    if (closing_ || !cmdStart->isEnabled())
+    if (program_.EndBegun() || !cmdStart->isEnabled())
         return;
 
-    if (!AskConfirmation(program_, mnuReset, "Reset", "RESET / Save Game ?", 16)) {
+    const Answer answer = AskConfirmation(program_, mnuReset, "Reset", "RESET / Save Game ?", 16);
+    if (answer == Answer::Ended)
+        return;
+    if (answer == Answer::No) {
         PlayEffect(program_, program_.SndRibbit);
         return;
     }
 
-    // A game that could not be saved stays on the board; the operator has been told why.
+    // A game that could not be saved stays on the board; the operator has been told why, and the
+    // end may have come while the report was open.
     const bool saved = ResetGame(program_);
-    mnuReset->setData(QString());
+    if (program_.EndBegun())
+        return;
+    SetTag(mnuReset, QString());
     lblGameNumber->setText(QString::number(program_.GameNumber));
     const bool exiting = program_.Exiting;
     program_.Exiting = false;
@@ -80,18 +86,21 @@ void frmMain::mnuReset_Click()
 
 void frmMain::OfferNewGameUnsaved()
 {
-    if (!AskConfirmation(program_, mnuReset, "Reset", "New Game Without Saving ?", 14)) {
+    const Answer answer = AskConfirmation(program_, mnuReset, "Reset", "New Game Without Saving ?", 14);
+    if (answer == Answer::Ended)
+        return;
+    if (answer == Answer::No) {
         PlayEffect(program_, program_.SndRibbit);
         return;
     }
-    mnuReset->setData(QString());
+    SetTag(mnuReset, QString());
     StartNewGame(program_);
     PlayEffect(program_, program_.SndLoadGame);
 }
 
 void frmMain::mnuExit_Click()
 {
-    if (closing_)
+    if (program_.EndBegun())
         return;
 
     PassOver([this] {
@@ -109,7 +118,7 @@ void frmMain::mnuExit_Click()
         // operator chose to keep could not be saved, so the program stays with it.
         keepRunning = !program_.Exiting && AnyNumberCalled(program_);
     });
-    if (keepRunning)
+    if (keepRunning || program_.EndBegun())
         return;
 
     CloseAllAndEnd();
@@ -117,7 +126,7 @@ void frmMain::mnuExit_Click()
 
 void frmMain::frmMain_QueryUnload()
 {
-    if (closing_)
+    if (program_.EndBegun())
         return;
 
     PassOver([this] {
@@ -129,7 +138,8 @@ void frmMain::frmMain_QueryUnload()
 
 void frmMain::CloseAllAndEnd()
 {
-    closing_ = true;
+    if (!program_.BeginEnd())
+        return;
     PassOver([] { CloseWindowsNamed("frmMessage"); });
     PassOver([] { CloseWindowsNamed("frmOK"); });
     PassOver([this] { program_.DestroyPictures(); });

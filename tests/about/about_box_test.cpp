@@ -1,5 +1,6 @@
 #include "about/frm_about.h"
 
+#include "core/look.h"
 #include "support/modals.h"
 #include "core/frm_main.h"
 #include "core/frm_pictures.h"

@@ -2,6 +2,7 @@
 
 #include "core/draw_banner.h"
 #include "core/frm_main.h"
+#include "core/look.h"
 #include "core/program.h"
 #include "core/widgets.h"
 #include "platform/profile.h"

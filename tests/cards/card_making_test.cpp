@@ -2,6 +2,7 @@
 #include "cards/frm_print.h"
 
 #include "core/frm_pictures.h"
+#include "core/look.h"
 #include "core/program.h"
 #include "core/widgets.h"
 #include "support/test_program.h"

@@ -3,7 +3,6 @@
 #include "cards/cards_support.h"
 #include "core/frm_main.h"
 #include "core/program.h"
-#include "core/widgets.h"
 #include "support/test_program.h"
 
 #include <QAction>

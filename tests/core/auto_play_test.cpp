@@ -1,8 +1,10 @@
 #include "core/frm_main.h"
 #include "core/frm_ok.h"
+#include "core/look.h"
 #include "core/program.h"
 #include "core/widgets.h"
 #include "platform/profile.h"
+#include "support/modals.h"
 #include "support/test_program.h"
 
 #include <QAction>
@@ -188,7 +190,7 @@ TEST_F(AutoPlay, ExhaustedNoticeShowsItsTwoLinesBetweenItsSounds)
     int pixels = 0;
     bool secondVisible = false;
     std::vector<QString> soundsWhileOpen;
-    test::WhenModalOpens([&](QWidget* dialog) {
+    const test::Modals answer({[&](QWidget* dialog) {
         auto* box = qobject_cast<frmOK*>(dialog);
         ASSERT_NE(box, nullptr);
         line1 = box->lblMessage->text();
@@ -197,7 +199,7 @@ TEST_F(AutoPlay, ExhaustedNoticeShowsItsTwoLinesBetweenItsSounds)
         secondVisible = box->lblMessage2->isVisible();
         soundsWhileOpen = t.sounds().summary();
         box->cmdOK->click();
-    });
+    }});
     m().cmdStart_Click();
     EXPECT_EQ(line1, "Available Numbers have been Exhausted !");
     EXPECT_EQ(line2, "Use RESET to Start a new game.");
@@ -238,9 +240,9 @@ TEST_F(AutoPlay, KeysActOnlyWithKeyPreviewAndAreConsumed)
         EXPECT_TRUE(m().frmMain_KeyDown(press.key));
         EXPECT_EQ(m().Timer1->isActive(), press.runningAfter) << press.key;
     }
-    EXPECT_FALSE(p().ended) << "Esc during a run only stops it";
+    EXPECT_EQ(t.ends(), 0) << "Esc during a run only stops it";
     EXPECT_TRUE(m().frmMain_KeyDown(Qt::Key_Escape));
-    EXPECT_TRUE(p().ended) << "Esc with no run going is Exit";
+    EXPECT_EQ(t.ends(), 1) << "Esc with no run going is Exit";
 }
 
 TEST_F(AutoPlay, SpaceReachesTheWindowBeforeTheFocusedButton)

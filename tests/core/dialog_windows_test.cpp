@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpontaneKeyEvent>
+#include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -120,12 +122,78 @@ TEST_F(DialogWindows, EachIsATransientOfTheMainWindowWhichIsActiveAgainWhenItClo
     }
 }
 
-// The program's end unloads the dialogs it finds open; none of them takes the road of a button.
+// Records where the key presses go while it lives: each receiver and the window it lies in.
+class KeyReceivers : public QObject {
+public:
+    struct Receiver {
+        QString widget, window;
+    };
+
+    KeyReceivers() { qApp->installEventFilter(this); }
+    ~KeyReceivers() override { qApp->removeEventFilter(this); }
+    std::vector<Receiver> receivers;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            receivers.push_back({widget->objectName(), widget->window()->objectName()});
+        }
+        return false;
+    }
+};
+
+// A second close, or a key, that was on its way as the dialog closed: the close does nothing,
+// and the key goes on to the main window, active again, as if pressed there.
+TEST_F(DialogWindows, ALateCloseDoesNothingAndALateKeyGoesOnToTheMainWindow)
+{
+    // The main window does nothing with Return: no key preview, and Start is hidden.
+    m().setKeyPreview(false);
+    for (const bool byKey : {false, true}) {
+        for (const DialogCase& c : Dialogs()) {
+            SCOPED_TRACE(std::string(c.name) + (byKey ? ", a late key" : ", a late close"));
+            KeyReceivers keys;
+            openAndRun(c, [&](QDialog& dialog) {
+                t.sounds().clear();
+                if (byKey)
+                    dialog.findChild<QPushButton*>(c.closeButton)->setFocus();
+                std::vector<QString> cuesOfTheFirst;
+                for (int i = 0; i < 3; ++i) {
+                    if (byKey) {
+                        // The real road of a key: through the window it was pressed in.
+                        QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+                    } else {
+                        QCloseEvent close;
+                        QSpontaneKeyEvent::setSpontaneous(&close);
+                        QApplication::sendEvent(&dialog, &close);
+                    }
+                    if (i == 0) {
+                        EXPECT_FALSE(dialog.isVisible());
+                        cuesOfTheFirst = t.sounds().summary();
+                        keys.receivers.clear();
+                    }
+                }
+                EXPECT_EQ(t.sounds().summary(), cuesOfTheFirst) << "nothing more after the first";
+            });
+            EXPECT_EQ(t.sounds().summary(), c.cues);
+            if (byKey) {
+                int reachedMain = 0;
+                for (const KeyReceivers::Receiver& r : keys.receivers)
+                    reachedMain += r.window == "frmMain" ? 1 : 0;
+                EXPECT_EQ(reachedMain, 2) << "each late key reaches the main window";
+            }
+        }
+    }
+}
+
+// The program's end unloads the dialogs of its list that it finds open (the viewer, the designer
+// and the print window go with the event loops instead); none takes the road of a button.
 TEST(DialogWindowsAtTheEnd, AreUnloadedWithoutTheCuesOfTheirButtons)
 {
     for (const DialogCase& c : Dialogs()) {
         const std::string name = c.name;
-        if (name != "frmAbout" && name != "frmPatterns" && name != "frmPayout" && name != "frmWinner")
+        if (name == "frmSavedGames" || name == "frmDesigner" || name == "frmPrint")
             continue;
         SCOPED_TRACE(name);
         TestProgram t;
@@ -146,7 +214,7 @@ TEST(DialogWindowsAtTheEnd, AreUnloadedWithoutTheCuesOfTheirButtons)
             EXPECT_EQ(modals.handled(), 1);
         }
         EXPECT_TRUE(closed);
-        EXPECT_TRUE(t.program().ended);
+        EXPECT_EQ(t.ends(), 1);
         EXPECT_TRUE(t.sounds().summary().empty());
     }
 }

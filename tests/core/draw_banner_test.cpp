@@ -1,5 +1,6 @@
 #include "core/draw_banner.h"
 
+#include "core/look.h"
 #include "core/widgets.h"
 
 #include <QColor>

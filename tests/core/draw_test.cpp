@@ -309,6 +309,27 @@ TEST(DrawPick, LastUncalledNumberIsCalledAtOnce)
     EXPECT_EQ(p.CallCount, 75);
 }
 
+// Every number marked called while the count says otherwise: there is nothing to pick, so
+// nothing is drawn, and the draw still hands back to the operator.
+TEST(DrawPick, NothingLeftToPickDrawsNothing)
+{
+    TestProgram t;
+    t.writeSettings("BeepSwitch=True\r\n");
+    ASSERT_TRUE(t.start());
+    Program& p = t.program();
+    frmMain& m = p.MainWindow();
+    for (int n = 1; n <= 75; ++n)
+        p.Called[static_cast<size_t>(n)] = 1;
+    p.CallCount = 3;
+    t.sounds().clear();
+    m.setRunLock(false);
+    m.CallNextNumber();
+    EXPECT_EQ(p.Called[0], 0);
+    EXPECT_EQ(p.CallCount, 3);
+    EXPECT_TRUE(t.sounds().summary().empty());
+    EXPECT_TRUE(m.cmdStart->isEnabled());
+}
+
 TEST_F(Draw, HandsBackToTheOperatorUnlessAutoPlayRuns)
 {
     main().setRunLock(false);

@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "core/widgets.h"
 #include "platform/profile.h"
+#include "support/modals.h"
 #include "support/test_program.h"
 
 #include <QDir>
@@ -99,13 +100,13 @@ TEST_F(Game, AFileThatCannotBeWrittenIsReportedAndNothingMoves)
     p().GameTotal = 1;
     Call(p(), {11, 60});
     QString shown;
-    test::WhenModalOpens([&shown](QWidget* dialog) {
+    const test::Modals answer({[&shown](QWidget* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->windowTitle(), "Quorvane");
         shown = box->text();
         box->accept();
-    });
+    }});
     EXPECT_FALSE(ResetGame(p()));
     EXPECT_TRUE(shown.contains("Game2.txt")) << shown.toStdString();
     EXPECT_EQ(p().GameNumber, 2);
@@ -152,12 +153,12 @@ TEST(GameLimit, TheLastGameNumberNeitherWrapsNorStopsNorOverwrites)
 
         Call(p, {2});
         QString shown;
-        test::WhenModalOpens([&shown](QWidget* dialog) {
+        const test::Modals answer({[&shown](QWidget* dialog) {
             auto* box = qobject_cast<QMessageBox*>(dialog);
             ASSERT_NE(box, nullptr);
             shown = box->text();
             box->accept();
-        });
+        }});
         EXPECT_FALSE(ResetGame(p));
         EXPECT_TRUE(shown.contains("Clear Saved Games")) << shown.toStdString();
         EXPECT_EQ(t.readFile("Game32767.txt"), QByteArray("1\r\n")) << "the saved game is not overwritten";

@@ -1,8 +1,10 @@
 #include "core/frm_main.h"
 #include "core/frm_message.h"
 #include "core/frm_ok.h"
+#include "core/look.h"
 #include "core/program.h"
 #include "core/widgets.h"
+#include "support/modals.h"
 #include "support/test_program.h"
 
 #include <QAction>
@@ -39,7 +41,7 @@ TEST(ConfirmationBox, KeysActOnTheFocusedButtonOnly)
         frmMain& m = t.program().MainWindow();
         bool stillOpen = false;
         QString focused;
-        test::WhenModalOpens([&](QWidget* dialog) {
+        const test::Modals answer({[&](QWidget* dialog) {
             auto* box = qobject_cast<frmMessage*>(dialog);
             ASSERT_NE(box, nullptr);
             focused = box->focusWidget() ? box->focusWidget()->objectName() : QString();
@@ -50,8 +52,8 @@ TEST(ConfirmationBox, KeysActOnTheFocusedButtonOnly)
             stillOpen = box->isVisible();
             if (stillOpen)
                 box->cmdCancel->click();
-        });
-        const bool yes = AskConfirmation(t.program(), m.mnuReset, "Reset", "RESET / Save Game ?", 16);
+        }});
+        const bool yes = AskConfirmation(t.program(), m.mnuReset, "Reset", "RESET / Save Game ?", 16) == Answer::Yes;
         EXPECT_EQ(focused, "cmdOK") << "OK has the focus";
         EXPECT_EQ(!stillOpen, c.closes);
         EXPECT_EQ(yes, c.yes);
@@ -70,13 +72,13 @@ TEST(ConfirmationBox, OnlyTheExactRequestNameWritesAnAnswer)
         TestProgram t;
         ASSERT_TRUE(t.start());
         frmMain& m = t.program().MainWindow();
-        m.mnuReset->setData(QString());
-        m.mnuSavedGamesClear->setData(QString());
+        SetTag(m.mnuReset, QString());
+        SetTag(m.mnuSavedGamesClear, QString());
         frmMessage box(t.program(), &m);
-        box.Tag = c.name;
+        SetTag(&box, c.name);
         box.cmdOK_Click();
-        EXPECT_EQ(m.mnuReset->data().toString() == "Yes", c.resetYes);
-        EXPECT_EQ(m.mnuSavedGamesClear->data().toString() == "Yes", c.clearYes);
+        EXPECT_EQ(Tag(m.mnuReset) == "Yes", c.resetYes);
+        EXPECT_EQ(Tag(m.mnuSavedGamesClear) == "Yes", c.clearYes);
     }
 }
 
@@ -89,14 +91,14 @@ TEST(ConfirmationBox, EachOpeningShowsItsOwnTextAndSize)
         QString shown;
         int pixels = 0;
         QSize size;
-        test::WhenModalOpens([&](QWidget* dialog) {
+        const test::Modals answer({[&](QWidget* dialog) {
             auto* box = qobject_cast<frmMessage*>(dialog);
             ASSERT_NE(box, nullptr);
             shown = box->lblMessage->text();
             pixels = box->lblMessage->font().pixelSize();
             size = box->size();
             box->cmdCancel->click();
-        });
+        }});
         AskConfirmation(t.program(), m.mnuReset, "Reset", text, points);
         EXPECT_EQ(shown, text);
         EXPECT_EQ(pixels, PointsToPixels(points));
@@ -111,7 +113,7 @@ TEST(NoticeBox, EscLeavesItOpenAndEnterOnOKClosesIt)
     frmOK box(&t.program().MainWindow());
     bool openAfterEsc = false;
     bool closedAfterEnter = false;
-    test::WhenModalOpens([&](QWidget* dialog) {
+    const test::Modals answer({[&](QWidget* dialog) {
         auto* notice = qobject_cast<frmOK*>(dialog);
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(notice->focusWidget(), notice->cmdOK);
@@ -121,7 +123,7 @@ TEST(NoticeBox, EscLeavesItOpenAndEnterOnOKClosesIt)
         closedAfterEnter = !notice->isVisible();
         if (notice->isVisible())
             notice->cmdOK->click();
-    });
+    }});
     box.exec();
     EXPECT_TRUE(openAfterEsc);
     EXPECT_TRUE(closedAfterEnter);

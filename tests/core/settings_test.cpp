@@ -1,3 +1,4 @@
+#include "core/look.h"
 #include "core/settings.h"
 
 #include "core/draw_banner.h"

@@ -4,6 +4,7 @@
 #include "core/startup.h"
 #include "core/widgets.h"
 #include "platform/profile.h"
+#include "support/modals.h"
 #include "support/test_program.h"
 
 #include <QDir>
@@ -69,13 +70,13 @@ TEST(StartUp, ASecondCopyInTheSameFolderIsRefused)
     second->EndProgram = [] {};
     QString title;
     QString text;
-    test::WhenModalOpens([&](QWidget* dialog) {
+    const test::Modals answer({[&](QWidget* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
         ASSERT_NE(box, nullptr);
         title = box->windowTitle();
         text = box->text();
         box->accept();
-    });
+    }});
     EXPECT_FALSE(Main(*second));
     EXPECT_EQ(title, "Quorvane");
     EXPECT_TRUE(text.contains("already running")) << text.toStdString();

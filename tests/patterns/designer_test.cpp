@@ -1,3 +1,4 @@
+#include "core/look.h"
 #include "patterns/frm_designer.h"
 
 #include "core/frm_main.h"
@@ -219,7 +220,7 @@ TEST_F(DesignerTest, OKHandsTheCardThroughPicture1IntoThePattern)
         frmDesigner* d = Designer(window);
         if (!d)
             return;
-        EXPECT_EQ(m().imgPattern->property("Tag").toString(), "");
+        EXPECT_EQ(Tag(m().imgPattern), "");
         EXPECT_EQ(d->focusWidget(), d->cmdOK);
         QTest::mousePress(d->picCard, Qt::LeftButton, {}, QPoint(20, 50));
         QTest::mousePress(d->picCard, Qt::RightButton, {}, QPoint(140, 180));
@@ -285,7 +286,7 @@ TEST_F(DesignerTest, CancelKeepsTheOldPatternAndName)
         QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
         EXPECT_FALSE(d->isVisible());
     }});
-    EXPECT_EQ(m().imgPattern->property("Tag").toString(), "Cancel");
+    EXPECT_EQ(Tag(m().imgPattern), "Cancel");
     EXPECT_EQ(m().imgPattern->picture(), before);
     EXPECT_EQ(m().lblPattern->text(), "One Line");
 
@@ -294,7 +295,7 @@ TEST_F(DesignerTest, CancelKeepsTheOldPatternAndName)
         frmDesigner* d = Designer(window);
         if (!d)
             return;
-        EXPECT_EQ(m().imgPattern->property("Tag").toString(), "");
+        EXPECT_EQ(Tag(m().imgPattern), "");
         QTest::keyClicks(d->Text1, "Taken");
         d->cmdOK_Click();
     }});
@@ -314,7 +315,7 @@ TEST_F(DesignerTest, AWindowSystemCloseCountsAsCancel)
         }
     }});
     EXPECT_EQ(m().imgPattern->picture(), before) << "Picture1's bare surface is not taken";
-    EXPECT_EQ(m().imgPattern->property("Tag").toString(), "Cancel");
+    EXPECT_EQ(Tag(m().imgPattern), "Cancel");
 }
 
 struct SoundCase {

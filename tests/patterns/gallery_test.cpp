@@ -3,7 +3,6 @@
 #include "core/frm_main.h"
 #include "core/frm_pictures.h"
 #include "core/program.h"
-#include "core/widgets.h"
 #include "patterns/patterns_support.h"
 
 #include <QAction>

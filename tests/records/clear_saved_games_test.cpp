@@ -1,6 +1,6 @@
 #include "core/frm_main.h"
+#include "core/look.h"
 #include "core/program.h"
-#include "core/widgets.h"
 #include "records/records_support.h"
 #include "support/test_program.h"
 
@@ -82,7 +82,7 @@ TEST(ClearSavedGames, Roads)
             EXPECT_EQ(seen.pixelSize, PointsToPixels(14));
             EXPECT_EQ(seen.tag, "Clear");
         }
-        EXPECT_EQ(m.mnuSavedGamesClear->data().toString(), "");
+        EXPECT_EQ(Tag(m.mnuSavedGamesClear), "");
         EXPECT_EQ(GameFiles(t.folder()), c.filesAfter);
         if (c.cleared) {
             EXPECT_EQ(p.GameTotal, 0);

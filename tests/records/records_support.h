@@ -70,7 +70,7 @@ inline Dialogs::Action Answer(bool ok, BoxSeen& seen, RecordingSoundPlayer& soun
         seen.opened = true;
         seen.text = box->lblMessage->text();
         seen.pixelSize = box->lblMessage->font().pixelSize();
-        seen.tag = box->Tag;
+        seen.tag = Tag(box);
         seen.soundsBefore = sounds.summary();
         (ok ? box->cmdOK : box->cmdCancel)->click();
     };

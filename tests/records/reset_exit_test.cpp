@@ -1,16 +1,23 @@
 #include "core/frm_main.h"
 #include "core/frm_message.h"
+#include "core/look.h"
 #include "core/program.h"
-#include "core/widgets.h"
+#include "core/system_signals.h"
 #include "records/records_support.h"
 #include "support/test_program.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,10 +38,7 @@ protected:
     {
         t.writeSettings(Settings);
         ASSERT_TRUE(t.start());
-        p().EndProgram = [this] {
-            ++ends;
-            p().ended = true;
-        };
+        p().EndProgram = [this] { ++ends; };
         t.sounds().clear();
     }
     Program& p() { return t.program(); }
@@ -102,7 +106,7 @@ TEST(RecordsRoads, ResetGame)
             EXPECT_EQ(seen.soundsBefore, std::vector<QString>(c.sounds.begin(), c.sounds.begin() + (c.effects ? 1 : 0)))
                 << "autoplay.wav plays before the box";
         }
-        EXPECT_EQ(m.mnuReset->data().toString(), "") << "the answer is not left behind";
+        EXPECT_EQ(Tag(m.mnuReset), "") << "the answer is not left behind";
         EXPECT_EQ(t.readFile("Game4.txt"), c.game4);
         EXPECT_FALSE(t.exists("Game5.txt"));
         EXPECT_EQ(p.GameNumber, c.gameNumber);
@@ -118,7 +122,7 @@ TEST(RecordsRoads, ResetGame)
         EXPECT_EQ(p.CallCount, cleared ? 0 : countBefore);
         EXPECT_EQ(t.sounds().summary(), c.sounds);
         EXPECT_FALSE(p.Exiting);
-        EXPECT_FALSE(p.ended);
+        EXPECT_EQ(t.ends(), 0);
     }
 }
 
@@ -222,7 +226,7 @@ TEST(RecordsRoads, ExitAndClose)
             EXPECT_FALSE(p.Exiting) << "a yes turns Exiting off";
         }
         EXPECT_EQ(t.sounds().summary(), c.sounds);
-        EXPECT_EQ(m.mnuReset->data().toString(), "");
+        EXPECT_EQ(Tag(m.mnuReset), "");
     }
 }
 
@@ -263,6 +267,118 @@ TEST_F(Records, NothingActsAfterTheEnd)
     EXPECT_EQ(ends, 1) << "the program ends once";
     EXPECT_TRUE(t.sounds().summary().empty());
     EXPECT_FALSE(t.exists("Game4.txt"));
+}
+
+// A road that waits, on a box or on a synchronous sound, when the system ends the program.
+struct WaitCase {
+    const char* name;
+    std::function<void(TestProgram&)> prepare;
+    std::function<void(frmMain&)> road;
+    int answeredFirst;     // the boxes before it, each answered with OK
+    const char* waitsOn;   // the class of the box, or the file of the sound
+};
+
+// What the end must leave as it found it.
+struct Snapshot {
+    qint16 callCount, gameNumber;
+    qint64 pattern;
+    bool operator==(const Snapshot&) const = default;
+};
+
+void PrintTo(const Snapshot& s, std::ostream* os)
+{
+    *os << "CallCount " << s.callCount << ", GameNumber " << s.gameNumber << ", pattern " << s.pattern;
+}
+
+Snapshot Take(Program& p)
+{
+    return {p.CallCount, p.GameNumber, p.MainWindow().imgPattern->picture().cacheKey()};
+}
+
+TEST(TheEnd, UnderEveryWaitNothingGoesOnAndTheEndRunsOnce)
+{
+    const auto called = [](TestProgram& t) { Call(t.program(), {7, 33}); };
+    const auto saveFails = [](TestProgram& t) {
+        Call(t.program(), {7, 33});
+        ASSERT_TRUE(QDir(t.folder()).mkdir("Game4.txt"));
+    };
+    const auto voice = [](bool autoPlay) {
+        return [autoPlay](TestProgram& t) {
+            frmMain& m = t.program().MainWindow();
+            m.mnuAutoPlayOn->setChecked(autoPlay);
+            m.mnuAutoPlayOff->setChecked(!autoPlay);
+            m.mnuCallerOn->setChecked(true);
+            m.mnuCallerOff->setChecked(false);
+        };
+    };
+    const std::vector<WaitCase> cases = {
+        {"the Reset question from the menu", called, [](frmMain& m) { m.mnuReset_Click(); }, 0, "qv::frmMessage"},
+        {"the Reset question at Exit", called, [](frmMain& m) { m.mnuExit_Click(); }, 0, "qv::frmMessage"},
+        {"the offer of a new game without saving", saveFails, [](frmMain& m) { m.mnuReset_Click(); }, 2,
+         "qv::frmMessage"},
+        {"the report of a failed save", saveFails, [](frmMain& m) { m.mnuReset_Click(); }, 1, "QMessageBox"},
+        {"the Clear Saved Games question", called, [](frmMain& m) { m.mnuSavedGamesClear_Click(); }, 0,
+         "qv::frmMessage"},
+        {"the Exhausted notice", [](TestProgram& t) { t.program().CallCount = 75; },
+         [](frmMain& m) { m.cmdStart_Click(); }, 0, "qv::frmOK"},
+        {"the pattern designer", called, [](frmMain& m) { m.mnuPatternDesign_Click(); }, 0, "qv::frmDesigner"},
+        {"getset.wav as auto-play starts", voice(true), [](frmMain& m) { m.cmdStart_Click(); }, 0, "getset.wav"},
+        {"hit.wav of a draw", voice(false), [](frmMain& m) { m.cmdStart_Click(); }, 0, "hit.wav"},
+    };
+    for (const WaitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        t.writeSettings(Settings + "BeepSwitch=True\r\n");
+        ASSERT_TRUE(t.start());
+        Program& p = t.program();
+        frmMain& m = p.MainWindow();
+        int ends = 0;
+        p.EndProgram = [&ends] { ++ends; };
+        c.prepare(t);
+        t.sounds().clear();
+        const SystemSignals watcher(p);
+
+        size_t cuesBeforeEnd = 0;
+        std::optional<Snapshot> atEnd;
+        const auto endNow = [&] {
+            cuesBeforeEnd = t.sounds().plays.size();
+            atEnd = Take(p);
+            std::raise(SIGTERM);
+            QCoreApplication::processEvents();
+        };
+        std::vector<Dialogs::Action> actions(static_cast<size_t>(c.answeredFirst), [](QWidget* box) {
+            if (auto* ok = box->findChild<QPushButton*>("cmdOK"))
+                ok->click();
+            else
+                qobject_cast<QDialog*>(box)->accept();
+        });
+        actions.push_back([&](QWidget* box) {
+            EXPECT_STREQ(box->metaObject()->className(), c.waitsOn);
+            endNow();
+            // The end leaves the event loops; a window it does not close goes with them.
+            if (box->isVisible())
+                qobject_cast<QDialog*>(box)->done(QDialog::Rejected);
+        });
+        t.sounds().onPlay = [&](const RecordingSoundPlayer::Play& play) {
+            if (play.fileName() == QLatin1String(c.waitsOn) && !atEnd)
+                endNow();
+        };
+        {
+            Dialogs modals(QString(c.waitsOn).endsWith(".wav") ? std::vector<Dialogs::Action>() : actions);
+            c.road(m);
+            EXPECT_EQ(modals.unexpected(), 0) << "no box opens after the end";
+        }
+        t.sounds().onPlay = nullptr;
+
+        ASSERT_TRUE(atEnd.has_value()) << "the end came under " << c.waitsOn;
+        EXPECT_EQ(ends, 1);
+        const std::vector<QString> all = t.sounds().summary();
+        EXPECT_EQ(std::vector<QString>(all.begin() + static_cast<std::ptrdiff_t>(cuesBeforeEnd), all.end()),
+                  std::vector<QString>()) << "no cue after the end";
+        EXPECT_EQ(Take(p), *atEnd) << "nothing changes after the end";
+        EXPECT_FALSE(m.Timer1->isActive());
+        EXPECT_FALSE(t.exists("Game4.txt") && QFileInfo(t.path("Game4.txt")).isFile());
+    }
 }
 
 }  // namespace

@@ -243,7 +243,7 @@ TEST_P(SaveFaults, NoTornFileTheOperatorToldTheCountersUnchanged)
               onExit ? std::vector<QString>({"autoplay.wav/A"})
                      : std::vector<QString>({"autoplay.wav/A", "autoplay.wav/A", "ribbit.wav/A"}))
         << "no cue of success";
-    EXPECT_EQ(m.mnuReset->data().toString(), "");
+    EXPECT_EQ(Tag(m.mnuReset), "");
 
     if (onExit) {
         EXPECT_EQ(ends, 0) << "the program does not end over an unsaved game";
@@ -388,7 +388,7 @@ TEST(SaveFailure, OKOnTheOfferStartsANewGameWithoutSaving)
     EXPECT_EQ(p.GameNumber, 2) << "neither counter moves";
     EXPECT_EQ(p.GameTotal, 1);
     EXPECT_EQ(m.lblGameNumber->text(), "2");
-    EXPECT_EQ(m.mnuReset->data().toString(), "");
+    EXPECT_EQ(Tag(m.mnuReset), "");
     EXPECT_EQ(t.readFile("Game1.txt"), "1\r\n2\r\n3\r\n");
     EXPECT_EQ(GameFiles(t.folder()), QStringList({"Game1.txt"}));
     EXPECT_EQ(t.sounds().summary(), std::vector<QString>({"autoplay.wav/A", "autoplay.wav/A", "loadgame.wav/A"}));

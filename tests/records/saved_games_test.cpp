@@ -2,7 +2,6 @@
 
 #include "core/frm_main.h"
 #include "core/program.h"
-#include "core/widgets.h"
 #include "records/records_support.h"
 #include "support/test_program.h"
 

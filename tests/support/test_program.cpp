@@ -2,10 +2,8 @@
 
 #include "core/startup.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +25,7 @@ TestProgram::TestProgram(bool withVoices)
     auto sounds = std::make_unique<RecordingSoundPlayer>();
     sounds_ = sounds.get();
     program_ = std::make_unique<Program>(dir_.path(), std::move(sounds));
-    program_->EndProgram = [p = program_.get()] { p->ended = true; };
+    program_->EndProgram = [this] { ++ends_; };
 }
 
 TestProgram::~TestProgram() = default;
@@ -60,21 +58,6 @@ bool TestProgram::start()
 void TestProgram::writeSettings(const QByteArray& controlsLines) const
 {
     writeFile("qv.ini", "[Controls]\r\n" + controlsLines);
-}
-
-void WhenModalOpens(std::function<void(QWidget*)> action)
-{
-    // Polls from the event loop until a modal dialog is up, then acts on it once.
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            action(dialog);
-        }
-    });
-    timer->start();
 }
 
 }  // namespace qv::test

@@ -10,13 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace qv::test {
 
 // A fresh program in a temporary program folder, with a recording sound player
-// and an end that only sets a flag.
+// and an end that is only counted.
 class TestProgram {
 public:
     // withVoices: put an (empty) voice file for every number and the two caller
@@ -26,6 +25,8 @@ public:
 
     Program& program() { return *program_; }
     RecordingSoundPlayer& sounds() { return *sounds_; }
+    // How many times the program ended.
+    int ends() const { return ends_; }
     QString folder() const { return dir_.path(); }
     QString path(const QString& name) const { return dir_.path() + '/' + name; }
 
@@ -42,6 +43,7 @@ public:
 private:
     QTemporaryDir dir_;
     RecordingSoundPlayer* sounds_ = nullptr;
+    int ends_ = 0;
     std::unique_ptr<Program> program_;
 };
 
@@ -59,8 +61,5 @@ protected:
 
     TestProgram t;
 };
-
-// Runs `action` on the modal dialog that opens next, from inside its event loop.
-void WhenModalOpens(std::function<void(QWidget* dialog)> action);
 
 }  // namespace qv::test

@@ -64,3 +64,34 @@ case_keyboard() {
   poll_until 20 "Space, straight after the viewer, to draw again" marks_at_least $((before + 1))
   xdo key Escape
 }
+
+viewer_gone() { ! find_window_sized 170 463; }
+print_window_gone() { ! find_window_sized 780 563; }
+
+# A window opened by a click during an auto-play run takes the keys at once, although the next
+# draw's announcement holds the program for a second or two inside the window's own loop.
+case_keys_during_announcement() {
+  start_screen 1024x768x24
+  copy_program
+  printf '[Controls]\r\nHideButtons=True\r\nAutoPlay=True\r\nCallerOn=True\r\nSpeed=1\r\n' >"$APP/qv.ini"
+  start_program
+  bring_up_main
+  click_client 700 500
+  pointer_aside
+  xdo key space
+  poll_until 20 "Space to start auto-play and draw a number" marks_at_least 1
+
+  # "Game Number:" opens the viewer during the run; Return presses its focused Cancel.
+  click_client 260 480
+  pointer_aside
+  poll_until 10 "the saved-games viewer (170 x 463)" find_window_sized 170 463
+  xdo key Return
+  poll_until 10 "Return, pressed as the viewer opened, to close it" viewer_gone
+
+  # Print Cards on the menu bar opens the print window; Esc closes it.
+  click_client 210 $((-MENU_H / 2))
+  pointer_aside
+  poll_until 10 "the print window (780 x 563)" find_window_sized 780 563
+  xdo key Escape
+  poll_until 10 "Esc, pressed as the print window opened, to close it" print_window_gone
+}
