@@ -17,7 +17,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -28,8 +27,6 @@
 namespace qv {
 
 namespace {
-
-constexpr qint16 LargestGameNumber = std::numeric_limits<qint16>::max();
 
 void ReportSaveFailure(Program& program, const QString& text)
 {

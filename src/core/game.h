@@ -2,7 +2,12 @@
 
 #include <QString>
 
+#include <limits>
+
 namespace qv {
+
+// The largest game number and count of saved games: both are signed 16-bit values.
+constexpr qint16 LargestGameNumber = std::numeric_limits<qint16>::max();
 
 class Program;
 

@@ -3,6 +3,7 @@
 #include "core/board.h"
 #include "core/draw_banner.h"
 #include "core/frm_main.h"
+#include "core/game.h"
 #include "core/look.h"
 #include "core/program.h"
 #include "core/sound_cues.h"
@@ -55,7 +56,6 @@ qint16 NumberIn(const QString& value, int lo, int hi, int fallback)
 }
 
 constexpr int GameNumberFirst = 1;
-constexpr int GameNumberLast = 32767;
 
 bool IsTrue(const QString& value)
 {
@@ -133,9 +133,9 @@ void LoadSettings(Program& program)
     DrawBanner(*main.picPayOut, program.ColorPayOut,
                program.LeadPayOut == 1 ? QStringLiteral("Current Game:  ") + program.LastPayOut : program.LastPayOut);
 
-    program.GameNumber = NumberIn(read("GameNumber"), GameNumberFirst, GameNumberLast, GameNumberFirst);
+    program.GameNumber = NumberIn(read("GameNumber"), GameNumberFirst, LargestGameNumber, GameNumberFirst);
     main.lblGameNumber->setText(QString::number(program.GameNumber));
-    program.GameTotal = NumberIn(read("GameTotal"), 0, 32767, 0);
+    program.GameTotal = NumberIn(read("GameTotal"), 0, LargestGameNumber, 0);
 
     if (IsTrue(read("HideButtons"))) {
         main.mnuHideButtons->setChecked(true);
@@ -153,7 +153,7 @@ void LoadSettings(Program& program)
 std::optional<qint16> StoredGameNumber(const Program& program)
 {
     return NumberWithin(ReadProfileString(program.IniFile, QStringLiteral("Controls"), QStringLiteral("GameNumber")),
-                        GameNumberFirst, GameNumberLast);
+                        GameNumberFirst, LargestGameNumber);
 }
 
 }  // namespace qv

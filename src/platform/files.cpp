@@ -43,14 +43,27 @@ bool IsAscii(const char* text)
     return true;
 }
 
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+char AsciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
 // Two ASCII names equal without regard to letter case.
 bool SameAsciiName(const char* a, const char* b)
 {
-    for (; *a && *b; ++a, ++b) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(*a) != lower(*b))
+    for (; *a && *b; ++a, ++b)
+        if (AsciiLower(*a) != AsciiLower(*b))
             return false;
-    }
     return *a == *b;
 }
 
@@ -110,7 +123,7 @@ std::optional<QStringList> NamesLikeBySpelling(const QString& prefix, const QByt
         return std::nullopt;
     std::vector<qsizetype> letters;
     for (qsizetype i = 0; i < encoded.size(); ++i)
-        if ((encoded[i] >= 'a' && encoded[i] <= 'z') || (encoded[i] >= 'A' && encoded[i] <= 'Z'))
+        if (IsAsciiLetter(encoded[i]))
             letters.push_back(i);
     if (letters.size() > MostLettersToSpell)
         return std::nullopt;
@@ -123,8 +136,7 @@ std::optional<QStringList> NamesLikeBySpelling(const QString& prefix, const QByt
     for (unsigned mask = 0; mask < (1u << letters.size()); ++mask) {
         for (size_t bit = 0; bit < letters.size(); ++bit) {
             const char c = encoded[letters[bit]];
-            const char lower = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-            spelling[letters[bit]] = (mask >> bit) & 1u ? char(lower - 'a' + 'A') : lower;
+            spelling[letters[bit]] = (mask >> bit) & 1u ? AsciiUpper(c) : AsciiLower(c);
         }
         struct stat info {};
         if (::fstatat(folder, spelling.constData(), &info, 0) == 0 && S_ISREG(info.st_mode))
